@@ -1,0 +1,10 @@
+#include "cli/commands.h"
+
+namespace quorlith::cli {
+
+int runAppWindow(const Args&, std::ostream&, std::ostream& err) {
+  err << "quorlith: not built yet\n";
+  return kExitFailure;
+}
+
+}  // namespace quorlith::cli

@@ -1,0 +1,39 @@
+#include <string_view>
+
+#include "cli/commands.h"
+
+namespace quorlith::cli {
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: quorlith [--device NAME] [--zoom FACTOR]      open the app window\n"
+    "       quorlith --list-devices                        list the device profiles\n"
+    "       quorlith archive dump FILE [--json]            decode a keyed archive or property list\n"
+    "       quorlith demo [--out FILE]                     render a small scene headless\n"
+    "       quorlith --help | --version\n";
+
+}  // namespace
+
+int runQuorlith(const Args& args, std::ostream& out, std::ostream& err) {
+  if (!args.empty()) {
+    const std::string& first = args.front();
+    Args rest(args.begin() + 1, args.end());
+    if (first == "--help" || first == "-h" || first == "help") {
+      out << "Quorlith composes flyers, invitations and brand graphics.\n\n" << kUsage;
+      return kExitOk;
+    }
+    if (first == "--version") {
+      out << "quorlith " << QUORLITH_VERSION << "\n";
+      return kExitOk;
+    }
+    if (first == "archive") return runArchiveCommand(rest, out, err);
+    if (first == "demo") return runDemoCommand(rest, out, err);
+    if (first.empty() || first[0] != '-') {
+      err << "quorlith: unknown command '" << first << "'\n" << kUsage;
+      return kExitUsage;
+    }
+  }
+  return runAppWindow(args, out, err);
+}
+
+}  // namespace quorlith::cli

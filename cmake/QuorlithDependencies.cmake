@@ -1,0 +1,21 @@
+# Finds the system libraries Quorlith builds on. All come from Debian 12's packages,
+# installed by scripts/setup.sh.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Svg PrintSupport Test)
+find_package(Threads REQUIRED)
+if(QUORLITH_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(QUORLITH_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+
+# Shorthand for a test program: quorlith_add_test(NAME SOURCES... LIBS ...)
+function(quorlith_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} quorlith_test_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUORLITH_TEST_FIXTURES=${QUORLITH_SOURCE_ROOT}/tests/fixtures")
+endfunction()
