@@ -95,9 +95,10 @@ class MainQueue {
  private:
   struct Entry;
   struct Later;
-  void schedule(double due, std::shared_ptr<detail::TimerState> state);
+  std::int64_t dueAfter(double seconds) const;  // now plus max(0, seconds), in nanoseconds
+  void schedule(std::int64_t due, std::shared_ptr<detail::TimerState> state);
   void discardInvalidFront() const;
-  void runEntriesDueBy(double cutoff, bool moveClock);
+  void runEntriesDueBy(std::int64_t cutoff, bool moveClock);
   void requireVirtual(const char* operation) const;
 
   std::unique_ptr<Clock> clock_;
