@@ -30,7 +30,8 @@ void UndoManager::beginUndoGrouping() {
 void UndoManager::endUndoGrouping() {
   // While an undo or redo runs, the outermost level is the manager's own group.
   const int floor = mode_ == Mode::Normal ? 0 : 1;
-  if (depth_ <= floor) throw std::logic_error("endUndoGrouping without a matching beginUndoGrouping");
+  if (depth_ <= floor)
+    throw std::logic_error("endUndoGrouping without a matching beginUndoGrouping");
   if (--depth_ > 0) return;
   Group closed = std::move(open_);
   open_ = Group{};
