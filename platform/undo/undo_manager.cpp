@@ -47,8 +47,10 @@ void UndoManager::registerUndo(const void* target, Action inverse) {
 }
 
 void UndoManager::setActionName(std::string name) {
-  if (depth_ > 0) open_.name = std::move(name);
-  else if (!undoStack_.empty()) undoStack_.back().name = std::move(name);
+  if (depth_ > 0)
+    open_.name = std::move(name);
+  else if (!undoStack_.empty())
+    undoStack_.back().name = std::move(name);
 }
 
 void UndoManager::undo() {
@@ -85,8 +87,10 @@ void UndoManager::replay(std::vector<Group>& from, Mode mode, Change change) {
   Group produced = std::move(open_);
   open_ = Group{};
   if (!produced.entries.empty()) {
-    if (mode == Mode::Undoing) redoStack_.push_back(std::move(produced));
-    else pushUndoGroup(std::move(produced));
+    if (mode == Mode::Undoing)
+      redoStack_.push_back(std::move(produced));
+    else
+      pushUndoGroup(std::move(produced));
   }
   mode_ = Mode::Normal;
   depth_ = 0;

@@ -9,11 +9,13 @@ TEST(Animation, ChangesApplyAtOnceAndCompletionRunsAfterDelayPlusDuration) {
   MainQueue queue;
   double alpha = 1;
   int completions = 0;
-  animate(queue, {.duration = 0.4, .delay = 0.2}, [&] { alpha = 0; }, [&](Finished finished) {
-    EXPECT_EQ(finished, Finished::Yes);
-    EXPECT_DOUBLE_EQ(queue.now(), 0.6);
-    ++completions;
-  });
+  animate(
+      queue, {.duration = 0.4, .delay = 0.2}, [&] { alpha = 0; },
+      [&](Finished finished) {
+        EXPECT_EQ(finished, Finished::Yes);
+        EXPECT_DOUBLE_EQ(queue.now(), 0.6);
+        ++completions;
+      });
   EXPECT_EQ(alpha, 0);
   queue.advance(0.59);
   EXPECT_EQ(completions, 0);

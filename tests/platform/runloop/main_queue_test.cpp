@@ -47,9 +47,9 @@ TEST(MainQueue, WorkScheduledByCallbacksRunsInTheSameAdvanceWhenItFallsDueInside
   Trace trace{queue, {}};
   queue.runAfter(0.5, [&] {
     trace.lines.push_back("outer");
-    queue.runAfter(0.3, trace.note("inside"));    // 0.8: before the 0.9 item scheduled earlier
-    queue.runAfter(0.6, trace.note("outside"));   // 1.1: past the window
-    queue.runNextTurn(trace.note("next-turn"));   // 0.5, after the other 0.5 item
+    queue.runAfter(0.3, trace.note("inside"));   // 0.8: before the 0.9 item scheduled earlier
+    queue.runAfter(0.6, trace.note("outside"));  // 1.1: past the window
+    queue.runNextTurn(trace.note("next-turn"));  // 0.5, after the other 0.5 item
   });
   queue.runAfter(0.5, trace.note("sibling"));
   queue.runAfter(0.9, trace.note("early"));

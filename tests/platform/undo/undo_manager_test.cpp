@@ -34,9 +34,9 @@ TEST(UndoManager, UndoAndRedoWalkTheHistoryThroughSelfRegisteringInverses) {
     int position;
     bool canUndo, canRedo;
   };
-  const Step steps[] = {{'u', 2, true, true},  {'u', 1, true, true},  {'u', 0, false, true},
-                        {'u', 0, false, true}, {'r', 1, true, true},  {'r', 2, true, true},
-                        {'u', 1, true, true},  {'r', 2, true, true},  {'r', 3, true, false},
+  const Step steps[] = {{'u', 2, true, true},  {'u', 1, true, true}, {'u', 0, false, true},
+                        {'u', 0, false, true}, {'r', 1, true, true}, {'r', 2, true, true},
+                        {'u', 1, true, true},  {'r', 2, true, true}, {'r', 3, true, false},
                         {'r', 3, true, false}};
   for (const Step& s : steps) {
     s.op == 'u' ? undo.undo() : undo.redo();
