@@ -1,7 +1,12 @@
 #pragma once
 // BitmapContext: a drawing surface of a size in points and a scale (pixels = points × scale),
 // opaque or with alpha. Coordinates are points with the origin at the top left. Drawing state
-// (transform, clip, alpha, blend mode) is saved and restored in a stack.
+// (transform, clip, alpha, blend mode, shadow) is saved and restored in a stack.
+//
+// A transparent context starts fully transparent. An opaque one starts opaque black, as the
+// phone's opaque bitmaps do, keeps no alpha (whatever is left see-through shows black) and its
+// snapshots have no alpha channel. Everything is drawn antialiased and images are resampled
+// smoothly.
 //
 //   BitmapContext ctx({540, 540}, 2, Opacity::Transparent);
 //   ctx.fillRect(Rect::make(0, 0, 10, 10), Color::black());  Image picture = ctx.makeImage();
@@ -53,7 +58,8 @@ class Path {
 
 class BitmapContext {
  public:
-  // An empty size gives a 1 × 1 pixel surface, so callers never meet a null context.
+  // Pixel sizes round up. An empty size gives a 1 × 1 pixel surface, so callers never meet a null
+  // context.
   BitmapContext(Size sizeInPoints, double scale, Opacity opacity);
   ~BitmapContext();
   BitmapContext(const BitmapContext&) = delete;
@@ -67,12 +73,15 @@ class BitmapContext {
   void save();
   void restore();
   void concatenate(const AffineTransform& t);  // applies before the current transform
-  AffineTransform currentTransform() const;
+  AffineTransform currentTransform() const;     // user points to page points; the scale is not in it
   void clipToRect(const Rect& r);
   void clipToPath(const Path& p);
-  void setAlpha(double alpha);  // multiplies with what is drawn
+  void setAlpha(double alpha);  // multiplies with what is drawn (replaces the previous alpha)
   void setBlendMode(BlendMode mode);
-  void setShadow(Size offset, double blur, Color color);  // until restore(); blur 0 and clear colour: none
+  // Until restore(). Every later drawing casts a shadow of `color` offset by `offset` page points
+  // (y down), blurred by `blur` points (a Gaussian of standard deviation blur / 2); the transform
+  // does not turn or scale it. A clear colour means no shadow.
+  void setShadow(Size offset, double blur, Color color);
   void clearShadow();
 
   void clear(Color color = Color::clear());  // fills everything, ignoring clip and blend
@@ -80,12 +89,21 @@ class BitmapContext {
   void fillPath(const Path& p, Color color);
   void strokePath(const Path& p, Color color, double lineWidth, LineCap cap = LineCap::Round,
                   LineJoin join = LineJoin::Round);
+  // A picture that would shrink to less than half its pixels is first resampled by area (see
+  // shrunkForDrawing) so it does not shimmer; callers drawing it again can keep that copy.
   void drawImage(const Image& image, const Rect& destination);
   // Repeats the image from the context origin, each tile at the image's own point size.
   void drawTiledImage(const Image& image, const Rect& area);
 
   // A snapshot of the pixels so far; the context can go on drawing.
   Image makeImage() const;
+
+  // How many surface pixels `r`'s width and height span under the current transform, measured
+  // along its own (possibly turned) sides.
+  Size pixelSizeOf(const Rect& r) const;
+  // What drawImage draws for `image` spanning `pixels`: a smooth copy of about that many pixels
+  // when the picture would shrink to less than half, else the picture itself.
+  static Image shrunkForDrawing(const Image& image, Size pixels);
 
   struct Impl;
   Impl* impl() { return impl_.get(); }

@@ -26,6 +26,10 @@ struct PixelRect {
 
 enum class ImageFormat { Png, Jpeg };
 
+// Whether a picture carries alpha. One without (a JPEG, an opaque context's snapshot) is opaque
+// everywhere and is written to PNG as plain RGB.
+enum class AlphaChannel { Present, None };
+
 class Image {
  public:
   Image();  // the null image: no pixels
@@ -39,7 +43,11 @@ class Image {
   // Reads only the header: width and height in pixels, without decoding the pixels.
   static Result<PixelRect> probeFile(const std::filesystem::path& path);
 
-  // PNG keeps alpha; JPEG drops it (transparent pixels come out black, as on the phone). Quality 0–1.
+  // Decoding reads PNG and JPEG (and other formats the system's readers know), turns photos
+  // upright by their orientation tag, and refuses pictures over 16384 pixels on a side before
+  // allocating them.
+  // PNG keeps alpha; JPEG drops it (transparent pixels come out black, as on the phone). Quality
+  // 0–1 matters for JPEG only. writeFile replaces the file atomically.
   Result<std::vector<uint8_t>> encode(ImageFormat format, double quality = 1) const;
   Result<void> writeFile(const std::filesystem::path& path, ImageFormat format, double quality = 1) const;
 
@@ -52,14 +60,16 @@ class Image {
 
   uint32_t pixel(int x, int y) const;  // premultiplied ARGB; 0 outside the picture
   Color colorAt(int x, int y) const;   // straight alpha
-  const uint32_t* scanLine(int y) const;
-  bool hasAlphaChannel() const;  // false when every pixel is opaque is not promised; see isOpaque
-  bool isOpaque() const;         // every pixel has alpha 255
+  const uint32_t* scanLine(int y) const;  // pixelWidth() pixels; nullptr outside the picture
+  bool hasAlphaChannel() const;  // see AlphaChannel; true does not mean some pixel is see-through
+  bool isOpaque() const;         // every pixel has alpha 255 (false for the null image)
 
+  // Both keep the scale; an empty result is the null image.
   Image cropped(PixelRect rect) const;  // clipped to the picture
-  Image scaledTo(int width, int height) const;  // smooth resampling
+  Image scaledTo(int width, int height) const;  // smooth resampling (area-averaged when shrinking)
 
-  // Identifies the pixel buffer: equal keys mean the same pixels.
+  // Identifies the pixel buffer: equal keys mean the same pixels, and pixels made separately never
+  // share a key. withScale keeps the key; the null image has key 0.
   int64_t cacheKey() const;
 
   struct Impl;

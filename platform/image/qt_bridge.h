@@ -5,6 +5,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
+#include <functional>
 
 #include "platform/image/bitmap_context.h"
 #include "platform/image/image.h"
@@ -12,15 +14,28 @@
 namespace quorlith {
 
 struct Image::Impl {
-  QImage image;  // always QImage::Format_ARGB32_Premultiplied
+  QImage image;  // always QImage::Format_ARGB32_Premultiplied, device pixel ratio 1
   double scale = 1;
+  AlphaChannel alpha = AlphaChannel::Present;
 };
 
 // The picture's pixels as a QImage (shared, not copied). A null Image gives a null QImage.
 const QImage& qimageOf(const Image& image);
-// Wraps a QImage (converted to premultiplied ARGB32 when it is not already).
+// Wraps a QImage (converted to premultiplied ARGB32 when it is not already); its alpha channel
+// is kept from the QImage's format. A QImage still being painted is copied first.
 Image imageFromQImage(QImage image, double scale = 1);
-// The painter of a context, already set up so that one unit is one point.
+// Wraps the pixels of an opaque surface: every pixel made opaque (what was see-through shows
+// black), no alpha channel.
+Image imageFromOpaqueSurface(QImage image, double scale = 1);
+// The same outline as a QPainterPath.
+QPainterPath qpathOf(const Path& path);
+// The painter of a context, already set up so that one unit is one point: its surface reports
+// 72 dots per inch, so a QFont of n points (or n pixels) comes out n points tall, n × scale pixels.
+// Painting straight on it ignores the context's shadow; see paintWithContextShadow.
 QPainter& painterOf(BitmapContext& context);
+// Runs `paint` on the context's painter, first casting the context's current shadow (if any) from
+// what `paint` draws. `reach` bounds the drawing in the current user space.
+void paintWithContextShadow(BitmapContext& context, const Rect& reach,
+                            const std::function<void(QPainter&)>& paint);
 
 }  // namespace quorlith

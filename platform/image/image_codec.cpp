@@ -1,0 +1,174 @@
+// Reading and writing picture files: PNG and JPEG (and whatever else the system's image readers
+// know), with a size guard so a hostile header cannot make us allocate gigabytes.
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "platform/image/image.h"
+#include "platform/image/qt_bridge.h"
+
+namespace quorlith {
+
+namespace {
+
+constexpr int kMaxSide = 16384;
+// The largest picture we accept (kMaxSide²) in 32-bit pixels, in megabytes, so the reader's own
+// guard agrees with ours instead of refusing photos we would take.
+constexpr int kAllocationLimitMb = kMaxSide / 1024 * kMaxSide / 1024 * 4;
+
+QString qtPath(const std::filesystem::path& path) { return QFile::decodeName(path.native().c_str()); }
+
+bool rotatesQuarterTurn(QImageIOHandler::Transformations t) {
+  return t.testFlag(QImageIOHandler::TransformationRotate90);
+}
+
+// The size the header declares, after the orientation the file asks for.
+QSize declaredSize(QImageReader& reader) {
+  QSize size = reader.size();
+  if (size.isValid() && rotatesQuarterTurn(reader.transformation())) size.transpose();
+  return size;
+}
+
+std::optional<Error> refuseOversized(QSize size) {
+  // Both sides within kMaxSide keeps the pixel count within kMaxSide² as well.
+  if (size.isValid() && (size.width() > kMaxSide || size.height() > kMaxSide)) {
+    return Error{"the picture is too large (" + std::to_string(size.width()) + " × " +
+                 std::to_string(size.height()) + " pixels; at most " + std::to_string(kMaxSide) +
+                 " on a side)"};
+  }
+  return std::nullopt;
+}
+
+void prepareReader(QImageReader& reader) {
+  static std::once_flag once;
+  std::call_once(once, [] { QImageReader::setAllocationLimit(kAllocationLimitMb); });
+  reader.setAutoTransform(true);  // photos taken sideways come out upright, as the camera meant
+  reader.setDecideFormatFromContent(true);
+}
+
+// The JPEG reader shows a file cut short as a picture greyed out from where the data ends. A whole
+// file ends its last scan (marker FFDA) with the end-of-image marker FFD9; an embedded thumbnail
+// has its own pair earlier on, so only the order of the last ones tells.
+bool jpegLooksCutShort(std::span<const uint8_t> bytes) {
+  std::ptrdiff_t lastScan = -1, lastEnd = -1;
+  for (size_t i = 0; i + 1 < bytes.size(); ++i) {
+    if (bytes[i] != 0xFF) continue;
+    if (bytes[i + 1] == 0xDA) lastScan = static_cast<std::ptrdiff_t>(i);
+    if (bytes[i + 1] == 0xD9) lastEnd = static_cast<std::ptrdiff_t>(i);
+  }
+  return lastEnd < lastScan || lastEnd < 0;
+}
+
+Result<Image> decodeFrom(QIODevice& device, std::span<const uint8_t> bytes, double scale) {
+  QImageReader reader(&device);
+  prepareReader(reader);
+  if (!reader.canRead()) return Error{"not a picture the app can read (PNG or JPEG expected)"};
+  if (auto refusal = refuseOversized(declaredSize(reader))) return *refusal;
+  if (reader.format() == "jpeg" && jpegLooksCutShort(bytes)) return Error{"the picture data is cut short"};
+  QImage image;
+  if (!reader.read(&image) || image.isNull()) {
+    return Error{"the picture data is damaged (" + reader.errorString().toStdString() + ")"};
+  }
+  if (auto refusal = refuseOversized(image.size())) return *refusal;
+  return imageFromQImage(std::move(image), scale);
+}
+
+Result<std::vector<uint8_t>> readWholeFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Error{"cannot open " + path.string() + ": " + std::strerror(errno)};
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return Error{"cannot read " + path.string()};
+  return bytes;
+}
+
+const char* formatName(ImageFormat format) { return format == ImageFormat::Png ? "png" : "jpeg"; }
+
+// What goes into the file: JPEG has no alpha, and a picture without an alpha channel is
+// written as plain RGB so readers see it as opaque.
+QImage encodable(const Image& image, ImageFormat format) {
+  const QImage& source = qimageOf(image);
+  if (format == ImageFormat::Png && image.hasAlphaChannel()) return source;
+  QImage rgb(source.size(), QImage::Format_RGB32);
+  for (int y = 0; y < source.height(); ++y) {
+    auto* in = reinterpret_cast<const uint32_t*>(source.constScanLine(y));
+    auto* out = reinterpret_cast<uint32_t*>(rgb.scanLine(y));
+    for (int x = 0; x < source.width(); ++x) out[x] = in[x] | 0xFF000000u;  // over black
+  }
+  return rgb;
+}
+
+}  // namespace
+
+Result<Image> Image::decode(std::span<const uint8_t> bytes, double scale) {
+  if (bytes.empty()) return Error{"the picture data is empty"};
+  QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                            static_cast<qsizetype>(bytes.size()));
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  return decodeFrom(buffer, bytes, scale);
+}
+
+Result<Image> Image::decodeFile(const std::filesystem::path& path, double scale) {
+  auto bytes = readWholeFile(path);
+  if (!bytes) return bytes.error();
+  auto image = decode(*bytes, scale);
+  if (!image) return Error{path.string() + ": " + image.error().message};
+  return image;
+}
+
+Result<PixelRect> Image::probeFile(const std::filesystem::path& path) {
+  QFile file(qtPath(path));
+  if (!file.open(QIODevice::ReadOnly)) {
+    return Error{"cannot open " + path.string() + ": " + file.errorString().toStdString()};
+  }
+  QImageReader reader(&file);
+  prepareReader(reader);
+  QSize size = reader.canRead() ? declaredSize(reader) : QSize();
+  if (!size.isValid() || size.isEmpty()) return Error{path.string() + ": not a picture the app can read"};
+  return PixelRect{0, 0, size.width(), size.height()};
+}
+
+Result<std::vector<uint8_t>> Image::encode(ImageFormat format, double quality) const {
+  if (isNull()) return Error{"there is no picture to encode"};
+  QByteArray data;
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, formatName(format));
+  if (format == ImageFormat::Jpeg) {
+    double q = std::isfinite(quality) ? std::clamp(quality, 0.0, 1.0) : 1.0;
+    writer.setQuality(static_cast<int>(std::lround(q * 100)));
+  }
+  if (!writer.write(encodable(*this, format))) {
+    return Error{std::string("cannot encode the picture as ") + (format == ImageFormat::Png ? "PNG" : "JPEG") +
+                 ": " + writer.errorString().toStdString()};
+  }
+  return std::vector<uint8_t>(data.begin(), data.end());
+}
+
+Result<void> Image::writeFile(const std::filesystem::path& path, ImageFormat format, double quality) const {
+  auto bytes = encode(format, quality);
+  if (!bytes) return bytes.error();
+  // The file appears whole or not at all: a temporary beside it is renamed over it at the end.
+  QSaveFile file(qtPath(path));
+  if (!file.open(QIODevice::WriteOnly)) {
+    return Error{"cannot write " + path.string() + ": " + file.errorString().toStdString()};
+  }
+  auto written = file.write(reinterpret_cast<const char*>(bytes->data()), static_cast<qint64>(bytes->size()));
+  if (written != static_cast<qint64>(bytes->size()) || !file.commit()) {
+    return Error{"cannot write " + path.string() + ": " + file.errorString().toStdString()};
+  }
+  return Result<void>::success();
+}
+
+}  // namespace quorlith
