@@ -42,8 +42,6 @@ class Button : public Control {
   // Runs the action as a click would: nothing when the button is disabled or has no action.
   void sendAction();
 
-  void touchBegan(Point point) override;
-  void touchMoved(Point point) override;
   void touchEnded(Point point, TouchEnd end) override;
 
  private:

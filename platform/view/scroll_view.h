@@ -39,7 +39,7 @@ class ScrollView : public View {
   void setMinimumZoomScale(double minimum) { setZoomLimits(minimum, maximumZoom_); }
   void setMaximumZoomScale(double maximum) { setZoomLimits(minimumZoom_, maximum); }
   // Zooms so that `rect` (in the zooming view's bounds coordinates) fits the bounds, within
-  // the limits, and scrolls its origin into the top-left corner as far as the content allows.
+  // the limits, and scrolls its centre to the middle as far as the content allows.
   void zoomToRect(const Rect& rect);
 
   std::function<void(ScrollView&)> onDidScroll;

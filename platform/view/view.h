@@ -26,11 +26,11 @@
 #include "platform/color/color.h"
 #include "platform/geometry/geometry.h"
 #include "platform/image/image.h"
+#include "platform/runloop/animation.h"
 
 namespace quorlith {
 
 class GestureRecognizer;
-class MainQueue;
 
 // How a picture fills its view (image views; the renderer reads it).
 enum class ContentMode {
@@ -62,11 +62,6 @@ constexpr bool has(Autoresizing mask, Autoresizing flag) {
 
 enum class AnimationCurve { EaseInOut, EaseIn, EaseOut, Linear };
 
-struct AnimationOptions {
-  double delay = 0;  // seconds before the presentation starts to move
-  AnimationCurve curve = AnimationCurve::EaseInOut;
-};
-
 // What the screen shows of a view at one moment: the model values, or values between the old and
 // the new ones while an animation runs. The renderer draws these.
 struct ViewPresentation {
@@ -79,7 +74,7 @@ struct ViewPresentation {
 
 class View : public std::enable_shared_from_this<View> {
  public:
-  View() = default;
+  View();
   explicit View(const Rect& frame);
   virtual ~View();
   View(const View&) = delete;
@@ -200,12 +195,13 @@ class View : public std::enable_shared_from_this<View> {
   void setNeedsDisplay();
 
   // --- Animation ---
-  // Runs `changes` at once, so the model holds the new values straight away; views of this
-  // view's subtree whose bounds, centre, transform, alpha or background colour changed show
-  // the way from the old values to the new ones over `duration` seconds on the queue's clock.
-  // `completion` runs on the queue once the duration (and delay) has passed.
-  void animate(MainQueue& queue, double duration, const std::function<void()>& changes,
-               std::function<void()> completion = {}, AnimationOptions options = {});
+  // The runloop's animate() (changes at once, completion on the queue after delay + duration)
+  // plus what the screen shows meanwhile: views of this view's subtree whose bounds, centre,
+  // transform, alpha or background colour the changes altered move from the old values to the
+  // new ones on the queue's clock. A view already moving starts from where it is shown.
+  void animate(MainQueue& queue, AnimationTiming timing, const std::function<void()>& changes,
+               std::function<void(Finished)> completion = {},
+               AnimationCurve curve = AnimationCurve::EaseInOut);
   // What the screen shows at `now` (seconds on the main queue's clock).
   ViewPresentation presentation(double now) const;
   // True while any view of this view's subtree is still animating at `now`.
@@ -221,7 +217,13 @@ class View : public std::enable_shared_from_this<View> {
   }
 
  private:
-  struct Animation;
+  struct Animation {
+    ViewPresentation from;  // what the screen showed when the animation began
+    double start = 0;       // on the queue's clock, after the delay
+    double duration = 0;
+    AnimationCurve curve = AnimationCurve::EaseInOut;
+  };
+  View* topmost() const;
   void adoptSubview(const std::shared_ptr<View>& view, std::size_t index);
   void detachSubviewAt(std::size_t index);
   void resizeSubviews(Size oldSize);
@@ -253,7 +255,7 @@ class View : public std::enable_shared_from_this<View> {
   std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
 
   std::uint64_t generation_ = 0;  // meaningful on the root only
-  std::unique_ptr<Animation> animation_;
+  std::optional<Animation> animation_;
 };
 
 }  // namespace quorlith
