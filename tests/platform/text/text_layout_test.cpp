@@ -1,0 +1,144 @@
+#include "platform/text/text_layout.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/text/font_book.h"
+#include "platform/text/text_fitting.h"
+
+namespace quorlith {
+namespace {
+
+AttributedString styled(std::string_view text, double size = 20, TextAlignment alignment = TextAlignment::Natural) {
+  TextAttributes a;
+  a.font = Font{"Helvetica", size};
+  a.paragraphStyle = ParagraphStyle{alignment};
+  return AttributedString(text, a);
+}
+
+double lineHeight(double size = 20) { return FontBook::metrics(Font{"Helvetica", size}).lineHeight; }
+
+TEST(TextLayout, WidthGrowsWithTheTextAndWithThePointSize) {
+  const Size hello = measureText(styled("Hello"));
+  const Size helloWorld = measureText(styled("Hello world"));
+  EXPECT_GT(hello.width, 20);
+  EXPECT_GT(helloWorld.width, hello.width);
+  EXPECT_DOUBLE_EQ(hello.height, lineHeight());
+  EXPECT_DOUBLE_EQ(helloWorld.height, hello.height);
+  // Unhinted layout: twice the size is twice as wide, so a layout made once draws at any scale.
+  EXPECT_NEAR(measureText(styled("Hello world", 40)).width, 2 * helloWorld.width, 1e-3 * helloWorld.width);
+}
+
+TEST(TextLayout, WrapsAtTheWidthAndBreaksLongWords) {
+  const AttributedString text = styled("one two three four five six");
+  const TextLayout unbounded(text);
+  EXPECT_EQ(unbounded.lineCount(), 1u);
+
+  const double width = unbounded.size().width / 2.5;
+  const TextLayout wrapped(text, width);
+  EXPECT_GE(wrapped.lineCount(), 3u);
+  EXPECT_NEAR(wrapped.size().height, wrapped.lineCount() * lineHeight(), 1e-6);
+  std::size_t next = 0;
+  for (const LineFragment& line : wrapped.lines()) {
+    EXPECT_LE(line.rect.size.width, width);
+    EXPECT_EQ(line.range.location, next);  // lines cover the text in order, without gaps
+    next = line.range.end();
+  }
+  EXPECT_EQ(next, text.length());
+
+  const TextLayout word(styled("Supercalifragilistic"), 30);
+  EXPECT_GT(word.lineCount(), 3u);
+  for (const LineFragment& line : word.lines()) EXPECT_LE(line.rect.size.width, 30);
+}
+
+TEST(TextLayout, BreaksParagraphsAndSpacesThem) {
+  struct Case {
+    const char* text;
+    std::size_t lines;
+  };
+  for (Case c : {Case{"", 1}, Case{"a", 1}, Case{"a\nb", 2}, Case{"a\r\nb", 2}, Case{"a\rb", 2},
+                 Case{"a\n", 2}, Case{"a\n\nb", 3}, Case{"a\u2029b", 2}, Case{"a\u2028b", 2}}) {
+    const TextLayout layout(styled(c.text));
+    EXPECT_EQ(layout.lineCount(), c.lines) << c.text;
+    EXPECT_NEAR(layout.size().height, c.lines * lineHeight(), 1e-6) << c.text;
+  }
+
+  AttributedString spaced = styled("one two three\nfour");
+  spaced.setParagraphStyle(ParagraphStyle{TextAlignment::Left, 3, 10, 5});
+  const TextLayout layout(spaced, measureText(styled("one two")).width + 1);
+  ASSERT_EQ(layout.lineCount(), 3u);  // "one two ", "three", "four"
+  const auto& lines = layout.lines();
+  EXPECT_NEAR(lines[1].rect.origin.y - lines[0].rect.origin.y, lineHeight() + 3, 1e-6);
+  EXPECT_NEAR(lines[2].rect.origin.y - lines[1].rect.origin.y, lineHeight() + 10 + 5, 1e-6);
+  EXPECT_NEAR(layout.size().height, 3 * lineHeight() + 3 + 15, 1e-6);
+}
+
+TEST(TextLayout, AlignsAShortLineInTheWidth) {
+  const double textWidth = measureText(styled("Hi")).width;
+  struct Case {
+    TextAlignment alignment;
+    double x;
+  };
+  for (Case c : {Case{TextAlignment::Left, 0}, Case{TextAlignment::Natural, 0},
+                 Case{TextAlignment::Center, (200 - textWidth) / 2}, Case{TextAlignment::Right, 200 - textWidth}}) {
+    const TextLayout layout(styled("Hi", 20, c.alignment), 200);
+    EXPECT_NEAR(layout.lines()[0].rect.origin.x, c.x, 0.05) << static_cast<int>(c.alignment);
+    EXPECT_NEAR(layout.caretRect(0).origin.x, c.x, 0.05) << static_cast<int>(c.alignment);
+  }
+  // Without a width, lines align within the widest one.
+  const TextLayout unbounded(styled("Hi\nHello there", 20, TextAlignment::Right));
+  EXPECT_NEAR(unbounded.width(), unbounded.size().width, 1e-9);
+  EXPECT_NEAR(unbounded.lines()[0].rect.origin.x + unbounded.lines()[0].rect.size.width, unbounded.width(), 0.05);
+}
+
+TEST(TextLayout, CaretRectsAndHitTestsAgree) {
+  const AttributedString text = styled("ab cd\nab");
+  const TextLayout layout(text, measureText(styled("ab")).width + 2);  // "ab ", "cd", "ab"
+  ASSERT_EQ(layout.lineCount(), 3u);
+  for (std::size_t offset = 0; offset <= text.length(); ++offset) {
+    const Rect caret = layout.caretRect(offset);
+    EXPECT_EQ(caret.size.width, 2);
+    EXPECT_NEAR(caret.size.height, lineHeight(), 1e-6);
+    // The wrap point and the break belong to the line they start.
+    EXPECT_EQ(layout.offsetAt({caret.origin.x, caret.midY()}), offset) << offset;
+  }
+  EXPECT_EQ(layout.caretRect(3).origin.y, layout.lines()[1].rect.origin.y);  // before "cd"
+  EXPECT_GT(layout.caretRect(2).origin.x, layout.caretRect(1).origin.x);
+  EXPECT_EQ(layout.offsetAt({-50, -50}), 0u);
+  EXPECT_EQ(layout.offsetAt({1000, 1000}), text.length());
+  EXPECT_EQ(layout.caretRect(1000), layout.caretRect(text.length()));
+
+  // Up and down keep the column; off the first or last line they go to the ends.
+  EXPECT_EQ(layout.offsetBelow(1), 4u);  // "a|b " → "c|d"
+  EXPECT_EQ(layout.offsetAbove(4), 1u);
+  EXPECT_EQ(layout.offsetAbove(1), 0u);
+  EXPECT_EQ(layout.offsetBelow(7), text.length());
+}
+
+TEST(TextLayout, EmptyTextHasACaretOfItsFont) {
+  const TextLayout layout(styled("", 40, TextAlignment::Center), 100);
+  EXPECT_EQ(layout.lineCount(), 1u);
+  EXPECT_EQ(layout.size().width, 0);
+  const Rect caret = layout.caretRect(0);
+  EXPECT_NEAR(caret.size.height, lineHeight(40), 1e-6);
+  EXPECT_NEAR(caret.origin.x, 50, 0.05);
+}
+
+TEST(TextFitting, FindsTheLargestSizeThatFits) {
+  const AttributedString text = styled("New Text");
+  const Size box{253, 277};
+  const double size = fittingPointSize(text, box, 15, 200);
+  auto fits = [&](double s) {
+    Size used = measureText(withPointSize(text, s), box.width);
+    return used.width <= box.width && used.height <= box.height;
+  };
+  EXPECT_GT(size, 15);
+  EXPECT_LT(size, 200);
+  EXPECT_TRUE(fits(size));
+  EXPECT_FALSE(fits(size + 1.0 / 32));
+
+  EXPECT_EQ(fittingPointSize(text, {10000, 10000}, 15, 200), 200);
+  EXPECT_EQ(fittingPointSize(text, {5, 5}, 15, 200), 15);
+}
+
+}  // namespace
+}  // namespace quorlith
