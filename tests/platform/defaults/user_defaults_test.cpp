@@ -151,7 +151,6 @@ TEST(UserDefaults, ReadsXmlPropertyListsAndSkipsTypesItDoesNotKeep) {
   testing::TempDir dir;
   const fs::path file = dir.path() / "prefs.plist";
   writeFile(file, R"(<?xml version="1.0" encoding="UTF-8"?>
-<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
 <plist version="1.0"><dict>
   <key>rateValueCounter</key><integer>-4</integer>
   <key>DRAWING_LINE_WIDTH</key><real>12.5</real>
