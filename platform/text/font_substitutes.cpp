@@ -48,7 +48,6 @@ constexpr std::string_view kSlab[] = {"Roboto Slab"};
 constexpr std::string_view kBookman[] = {"TeX Gyre Bonum", "URW Bookman"};
 constexpr std::string_view kSchoolbook[] = {"TeX Gyre Schola", "C059"};
 constexpr std::string_view kChancery[] = {"TeX Gyre Chorus", "Z003"};
-constexpr std::string_view kEmoji[] = {"Noto Color Emoji"};
 
 constexpr std::string_view kHelveticaFaces[] = {"Helvetica", "Helvetica-Bold", "Helvetica-BoldOblique",
                                                 "Helvetica-Light", "Helvetica-LightOblique", "Helvetica-Oblique"};
@@ -107,12 +106,10 @@ constexpr std::string_view kRockwellFaces[] = {"Rockwell-Bold", "Rockwell-BoldIt
 constexpr std::string_view kBookmanFaces[] = {"BookmanOldStyle", "BookmanOldStyle-Bold"};
 constexpr std::string_view kCenturyFaces[] = {"CenturySchoolbook", "CenturySchoolbook-Bold"};
 constexpr std::string_view kChanceryFaces[] = {"ZapfChancery-MediumItalic"};
-constexpr std::string_view kEmojiFaces[] = {"AppleColorEmoji"};
 
 // Sorted by key (findSubstitute searches it).
 constexpr FontSubstitute kTable[] = {
     {"americantypewriter", kTypewriter, {}, FontClass::Mono, kTypewriterFaces},
-    {"applecoloremoji", kEmoji, {}, FontClass::Sans, kEmojiFaces},
     {"arial", kArial, kArialCondensed, FontClass::Sans, kArialFaces},
     {"arialroundedmtbold", {}, {}, FontClass::Sans, {}, 700},
     {"avenir", kAvenir, {}, FontClass::Sans, kAvenirFaces},

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QRawFont>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
@@ -91,6 +92,7 @@ struct TextLayout::Impl {
   std::vector<LineFragment> fragments;
   double width = 0;
   Size size;
+  bool truncated = false;
 
   void splitRuns();
   void splitParagraphs();
@@ -250,10 +252,57 @@ TextLayout::TextLayout(TextLayout&&) noexcept = default;
 TextLayout& TextLayout::operator=(TextLayout&&) noexcept = default;
 
 const AttributedString& TextLayout::text() const { return impl_->text; }
+bool TextLayout::isTruncated() const { return impl_->truncated; }
 double TextLayout::width() const { return impl_->width; }
 Size TextLayout::size() const { return impl_->size; }
 std::size_t TextLayout::lineCount() const { return impl_->lines.size(); }
 const std::vector<LineFragment>& TextLayout::lines() const { return impl_->fragments; }
+
+namespace {
+
+// The text up to `cut`, without the spaces before it, followed by an ellipsis in the style of the
+// character before it.
+AttributedString ellipsized(const AttributedString& text, std::size_t cut) {
+  const std::string& s = text.string();
+  std::size_t end = cut;
+  while (end > 0 && (s[end - 1] == ' ' || s[end - 1] == '\t')) --end;
+  AttributedString shortened = text.substring({0, end});
+  shortened.replaceCharacters({end, 0}, "\u2026");
+  return shortened;
+}
+
+}  // namespace
+
+TextLayout TextLayout::truncated(const AttributedString& text, double width, std::size_t maximumLines) {
+  TextLayout full(text, width);
+  if (maximumLines == 0 || full.lineCount() <= maximumLines) return full;
+  // Candidate cuts: every character boundary from the start of the last kept line to the end of
+  // its paragraph. More text never takes fewer lines, so the longest cut that fits is found by
+  // bisection.
+  const Impl& d = *full.impl_;
+  const Impl::Line& last = d.lines[maximumLines - 1];
+  const std::size_t paragraphEnd = d.paragraphs[last.paragraph].end;
+  const QString qtext = QString::fromUtf16(d.utf16.text.data(), static_cast<qsizetype>(d.utf16.text.size()));
+  QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, qtext);
+  std::vector<std::size_t> cuts{d.utf16.utf8Offset(last.start)};
+  characters.setPosition(static_cast<qsizetype>(last.start));
+  for (qsizetype next = characters.toNextBoundary(); next > 0 && static_cast<std::size_t>(next) <= paragraphEnd;
+       next = characters.toNextBoundary()) {
+    cuts.push_back(d.utf16.utf8Offset(static_cast<std::size_t>(next)));
+  }
+  std::size_t lo = 0, hi = cuts.size() - 1;  // cuts[lo] fits; find the last that does
+  while (lo < hi) {
+    const std::size_t mid = (lo + hi + 1) / 2;
+    if (TextLayout(ellipsized(text, cuts[mid]), width).lineCount() <= maximumLines) {
+      lo = mid;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  TextLayout result(ellipsized(text, cuts[lo]), width);
+  result.impl_->truncated = true;
+  return result;
+}
 
 Rect TextLayout::caretRect(std::size_t offset) const {
   const Impl& d = *impl_;

@@ -38,11 +38,16 @@ class TextLayout {
   // Breaks `text` into lines of at most `width` points; kUnboundedWidth (or NaN) breaks only at
   // line and paragraph breaks. A negative width counts as zero: one character per line.
   explicit TextLayout(const AttributedString& text, double width = kUnboundedWidth);
+  // The same, keeping at most `maximumLines` lines (0 keeps all). When text is left over, the
+  // last line shows as much of its paragraph as fits before a "…", and text() is that shortened
+  // string, which offsets then refer to.
+  static TextLayout truncated(const AttributedString& text, double width, std::size_t maximumLines);
   ~TextLayout();
   TextLayout(TextLayout&&) noexcept;
   TextLayout& operator=(TextLayout&&) noexcept;
 
   const AttributedString& text() const;
+  bool isTruncated() const;
   // The width lines align in.
   double width() const;
   // The widest line's used width × the height of all lines. Empty text has one empty line.

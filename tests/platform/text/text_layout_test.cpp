@@ -26,6 +26,22 @@ TEST(TextLayout, WidthGrowsWithTheTextAndWithThePointSize) {
   EXPECT_DOUBLE_EQ(helloWorld.height, hello.height);
   // Unhinted layout: twice the size is twice as wide, so a layout made once draws at any scale.
   EXPECT_NEAR(measureText(styled("Hello world", 40)).width, 2 * helloWorld.width, 1e-3 * helloWorld.width);
+
+  // The face a name resolves to is the face laid out.
+  AttributedString bold = styled("Hello world");
+  bold.setFont(Font{"Helvetica-Bold", 20});
+  EXPECT_GT(measureText(bold).width, helloWorld.width + 1);
+}
+
+TEST(TextLayout, TheTallestRunSetsItsLineHeight) {
+  AttributedString text = styled("small BIG small\nsmall");
+  text.updateAttributes({6, 3}, [](TextAttributes& a) { a.font = Font{"Georgia", 40}; });
+  const TextLayout layout(text);
+  ASSERT_EQ(layout.lineCount(), 2u);
+  const FontMetrics big = FontBook::metrics(Font{"Georgia", 40});
+  EXPECT_NEAR(layout.lines()[0].rect.size.height, big.lineHeight, 1e-6);
+  EXPECT_NEAR(layout.lines()[0].baseline, big.ascender, 1e-6);
+  EXPECT_NEAR(layout.lines()[1].rect.size.height, lineHeight(), 1e-6);
 }
 
 TEST(TextLayout, WrapsAtTheWidthAndBreaksLongWords) {
@@ -121,6 +137,28 @@ TEST(TextLayout, EmptyTextHasACaretOfItsFont) {
   const Rect caret = layout.caretRect(0);
   EXPECT_NEAR(caret.size.height, lineHeight(40), 1e-6);
   EXPECT_NEAR(caret.origin.x, 50, 0.05);
+}
+
+TEST(TextLayout, TruncatesToALineLimitWithAnEllipsis) {
+  const AttributedString text = styled("one two three four five six seven eight");
+  const double width = measureText(styled("one two three")).width + 1;
+  ASSERT_GT(TextLayout(text, width).lineCount(), 2u);
+
+  const TextLayout cut = TextLayout::truncated(text, width, 2);
+  EXPECT_TRUE(cut.isTruncated());
+  EXPECT_EQ(cut.lineCount(), 2u);
+  const std::string& shown = cut.text().string();
+  ASSERT_TRUE(shown.ends_with("\u2026"));
+  const std::string kept = shown.substr(0, shown.size() - 3);
+  EXPECT_TRUE(text.string().starts_with(kept)) << shown;
+  EXPECT_FALSE(kept.ends_with(" "));
+  // As much as fits: the last line is more than half full.
+  EXPECT_GT(cut.lines()[1].rect.size.width, width / 2);
+
+  EXPECT_EQ(TextLayout::truncated(styled("first\nsecond"), kUnboundedWidth, 1).text().string(), "first\u2026");
+  const TextLayout fits = TextLayout::truncated(text, kUnboundedWidth, 1);
+  EXPECT_FALSE(fits.isTruncated());
+  EXPECT_EQ(fits.text(), text);
 }
 
 TEST(TextFitting, FindsTheLargestSizeThatFits) {
