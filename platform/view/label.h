@@ -9,12 +9,13 @@
 
 #include "platform/color/color.h"
 #include "platform/text/font.h"
+#include "platform/text/text_attributes.h"
 #include "platform/view/view.h"
 
 namespace quorlith {
 
-// Horizontal placement of lines of text (the stored codes 0, 1, 2 are Left, Center, Right).
-enum class LabelAlignment { Left, Center, Right, Justified };
+// Labels place their lines like attributed text does (stored codes 0 left, 1 centre, 2 right).
+using LabelAlignment = TextAlignment;
 
 class Label : public View {
  public:

@@ -21,19 +21,44 @@ void forEachTextView(View& view, const std::function<void(TextView&)>& visit) {
 
 }  // namespace
 
-void TextView::setText(std::string text) {
-  caret_ = text.size();
-  if (text == text_) return;
+void TextView::setAttributedText(AttributedString text) {
+  bool changed = text.string() != text_.string();
   text_ = std::move(text);
+  caret_ = text_.length();
+  setNeedsDisplay();
+  if (changed && onTextChanged) onTextChanged(*this);
+}
+
+void TextView::setText(std::string text) {
+  bool changed = text != text_.string();
+  if (changed) text_.replaceCharacters(text_.fullRange(), text);
+  caret_ = text_.length();
+  if (!changed) return;
   setNeedsDisplay();
   if (onTextChanged) onTextChanged(*this);
 }
 
-void TextView::setFont(Font font) { assign(font_, font); }
-void TextView::setTextColor(Color color) { assign(textColor_, color); }
-void TextView::setAlignment(LabelAlignment alignment) { assign(alignment_, alignment); }
+void TextView::restyle(const std::function<void(AttributedString&)>& change) {
+  AttributedString before = text_;
+  change(text_);
+  if (!(before == text_)) setNeedsDisplay();
+}
 
-void TextView::setCaretIndex(std::size_t index) { assign(caret_, codePointBoundary(text_, index)); }
+void TextView::setFont(Font font) {
+  restyle([&](AttributedString& s) { s.setFont(font); });
+}
+
+void TextView::setTextColor(Color color) {
+  restyle([&](AttributedString& s) { s.setForegroundColor(color); });
+}
+
+void TextView::setAlignment(TextAlignment alignment) {
+  ParagraphStyle style = text_.attributesAt(0).effectiveParagraphStyle();
+  style.alignment = alignment;
+  restyle([&](AttributedString& s) { s.setParagraphStyle(style); });
+}
+
+void TextView::setCaretIndex(std::size_t index) { assign(caret_, codePointBoundary(text_.string(), index)); }
 
 void TextView::setEditable(bool editable) {
   editable_ = editable;

@@ -1,5 +1,5 @@
 #pragma once
-// TextView: holds editable text with its style, the caret position and whether the view has the
+// TextView: holds editable attributed text, the caret position and whether the view has the
 // editing focus (the keyboard goes to it). It does no layout: measuring, drawing and caret
 // geometry belong to the text engine, which reads these fields. At most one text view of a tree
 // has the focus; taking it ends editing in the one that had it.
@@ -12,8 +12,8 @@
 #include <string>
 
 #include "platform/color/color.h"
+#include "platform/text/attributed_string.h"
 #include "platform/text/font.h"
-#include "platform/view/label.h"
 #include "platform/view/view.h"
 
 namespace quorlith {
@@ -22,17 +22,23 @@ class TextView : public View {
  public:
   using View::View;
 
-  const std::string& text() const { return text_; }  // UTF-8
-  // Replaces the text and puts the caret at its end; reports through onTextChanged.
+  const AttributedString& attributedText() const { return text_; }
+  // Replaces text and styling and puts the caret at the end; reports through onTextChanged.
+  void setAttributedText(AttributedString text);
+  const std::string& text() const { return text_.string(); }  // UTF-8
+  // Replaces the characters, which take the style of the first old one; the caret goes to the
+  // end; reports through onTextChanged when the text differs.
   void setText(std::string text);
-  const Font& font() const { return font_; }
-  void setFont(Font font);
-  Color textColor() const { return textColor_; }
-  void setTextColor(Color color);
-  LabelAlignment alignment() const { return alignment_; }
-  void setAlignment(LabelAlignment alignment);
 
-  // Byte offset into the UTF-8 text, kept between 0 and the text's length.
+  // Whole-text styling: the getters read the first character (or the empty text's style).
+  Font font() const { return text_.attributesAt(0).effectiveFont(); }
+  void setFont(Font font);
+  Color textColor() const { return text_.attributesAt(0).effectiveForegroundColor(); }
+  void setTextColor(Color color);
+  TextAlignment alignment() const { return text_.attributesAt(0).effectiveParagraphStyle().alignment; }
+  void setAlignment(TextAlignment alignment);  // keeps the line and paragraph spacing
+
+  // Byte offset into the UTF-8 text, on a character boundary, between 0 and the text's length.
   std::size_t caretIndex() const { return caret_; }
   void setCaretIndex(std::size_t index);
 
@@ -49,10 +55,8 @@ class TextView : public View {
   std::function<void(TextView&)> onEndEditing;
 
  private:
-  std::string text_;
-  Font font_;
-  Color textColor_ = Color::black();
-  LabelAlignment alignment_ = LabelAlignment::Left;
+  void restyle(const std::function<void(AttributedString&)>& change);
+  AttributedString text_;
   std::size_t caret_ = 0;
   bool editable_ = true;
   bool editing_ = false;

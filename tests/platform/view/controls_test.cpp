@@ -87,5 +87,21 @@ TEST(TextViewFocus, OneTextViewOfATreeEditsAtATime) {
   EXPECT_EQ(first->caretIndex(), 3u);
 }
 
+TEST(TextViewStyle, NewTextKeepsTheStyleOfTheOld) {
+  TextView field;
+  field.setFont(Font{"Georgia", 40});
+  field.setTextColor(Color::fromRGB(0x212121));
+  AttributedString spaced = field.attributedText();
+  spaced.setParagraphStyle(ParagraphStyle{TextAlignment::Left, 4, 0, 0});
+  field.setAttributedText(spaced);
+  field.setText("Grand opening");
+  field.setAlignment(TextAlignment::Center);
+  EXPECT_EQ(field.font(), (Font{"Georgia", 40}));
+  EXPECT_EQ(field.textColor(), Color::fromRGB(0x212121));
+  ParagraphStyle style = field.attributedText().attributesAt(5).effectiveParagraphStyle();
+  EXPECT_EQ(style.alignment, TextAlignment::Center);
+  EXPECT_EQ(style.lineSpacing, 4);
+}
+
 }  // namespace
 }  // namespace quorlith
