@@ -6,8 +6,12 @@
 // Resolution is fixed, not left to the system's font matcher: a name that is an installed face
 // or family is that face; a phone face name goes through our substitution table to the first
 // installed look-alike (weight, slant and width taken from the name); anything else is the
-// default face, the one "Helvetica" resolves to (TeX Gyre Heros, else Liberation Sans, else DejaVu
-// Sans). docs/fonts.md lists the table. The same name gives the same face every time.
+// default face, the one "Helvetica" resolves to (the first installed of TeX Gyre Heros, Nimbus
+// Sans, Liberation Sans and DejaVu Sans). docs/fonts.md lists the table. The same name gives the same face every time.
+//
+// The installed faces are read once, on first use, which must come after the application object
+// exists (every program of ours makes one at start-up, the headless ones on Qt's offscreen
+// platform).
 //
 //   ResolvedFace face = FontBook::resolve("Georgia-Bold");   // TeX Gyre Schola Bold, Substitute
 //   FontMetrics m = FontBook::metrics(Font{"Helvetica", 20});

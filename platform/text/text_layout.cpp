@@ -234,7 +234,7 @@ TextLayout::TextLayout(const AttributedString& text, double width) : impl_(std::
   const bool bounded = std::isfinite(width);
   for (Impl::Paragraph& p : d.paragraphs) p.layout = d.makeLayout(p, bounded);
   if (bounded) {
-    d.width = std::max(0.0, width);
+    d.width = std::clamp(width, 0.0, 1e6);  // wider than any canvas; keeps Qt's fixed point in range
     d.breakLines(d.width);
   } else {
     // Without a width the lines align within the widest one: measure first, then lay out again.

@@ -1,6 +1,6 @@
 #pragma once
 // Offsets between the UTF-8 text the app keeps and the UTF-16 text the layout engine works on.
-// Used inside platform/text only.
+// For platform/ implementation files.
 //
 //   Utf16Text t = Utf16Text::from("café");
 //   std::size_t i = t.utf16Index(5);   // 4: the end of the text

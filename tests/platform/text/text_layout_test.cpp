@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/text/font_book.h"
 #include "platform/text/text_fitting.h"
 
@@ -159,6 +161,28 @@ TEST(TextLayout, TruncatesToALineLimitWithAnEllipsis) {
   const TextLayout fits = TextLayout::truncated(text, kUnboundedWidth, 1);
   EXPECT_FALSE(fits.isTruncated());
   EXPECT_EQ(fits.text(), text);
+}
+
+TEST(TextLayout, OddTextAndWidthsAreSafe) {
+  const std::string texts[] = {"", "\n", "\r\n\r\n", "\t x", std::string("\xED\xA0\x80", 3), "e\u0301\u0301",
+                               "\U0001F469\u200D\U0001F467 ok"};
+  for (const std::string& s : texts) {
+    for (double width : {std::nan(""), -5.0, 0.0, 1e300, kUnboundedWidth}) {
+      AttributedString text = styled(s);
+      text.setFont(Font{"", std::nan("")});
+      const TextLayout layout(text, width);
+      EXPECT_GE(layout.lineCount(), 1u);
+      EXPECT_TRUE(std::isfinite(layout.size().width) && std::isfinite(layout.size().height));
+      for (std::size_t offset = 0; offset <= text.length() + 1; ++offset) {
+        const Rect caret = layout.caretRect(offset);
+        EXPECT_TRUE(std::isfinite(caret.origin.x) && std::isfinite(caret.origin.y));
+        EXPECT_LE(layout.offsetAt(caret.center()), text.length());
+      }
+      BitmapContext context({40, 40}, 2, Opacity::Transparent);
+      layout.draw(context, {std::nan(""), 5});
+      layout.draw(context, {0, 0});
+    }
+  }
 }
 
 TEST(TextFitting, FindsTheLargestSizeThatFits) {
