@@ -1,8 +1,14 @@
-// Test entry point: Qt's offscreen platform (fonts and painting need a GUI application), and a
-// temporary app home so no test touches the user's projects or preferences.
+// Test entry point: Qt's offscreen platform (fonts and painting need a GUI application; window
+// tests get a widget application), and a temporary app home so no test touches the user's projects or preferences.
 #include <gtest/gtest.h>
 
+#ifdef QUORLITH_TEST_WIDGETS
+#include <QApplication>
+using TestApplication = QApplication;
+#else
 #include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
 #include <cstdlib>
 
 #include "platform/paths/paths.h"
@@ -10,7 +16,7 @@
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QGuiApplication app(argc, argv);
+  TestApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   quorlith::testing::TempDir home;
   quorlith::Paths::setAppHome(home.path());

@@ -1,0 +1,30 @@
+#pragma once
+// Command-line options shared by the window and the headless commands.
+//
+//   auto options = parseWindowOptions({"--device", "ipad"}, std::cerr);
+//   if (!options) return kExitUsage;
+
+#include <optional>
+#include <ostream>
+
+#include "cli/commands.h"
+#include "platform/device/screen.h"
+
+namespace quorlith::cli {
+
+struct WindowCommandOptions {
+  Screen screen = Screen::desktopDefault();
+  std::optional<double> zoom;  // unset: fit the desktop
+  bool listDevices = false;
+};
+
+// --device NAME, --zoom FACTOR (0.1–4), --list-devices. Prints the problem and returns nothing on
+// a bad command line.
+std::optional<WindowCommandOptions> parseWindowOptions(const Args& args, std::ostream& err);
+
+// Reads the value after an option ("--out FILE"); prints a message when it is missing.
+std::optional<std::string> optionValue(const Args& args, std::size_t& i, std::ostream& err);
+
+int listDevices(std::ostream& out);
+
+}  // namespace quorlith::cli

@@ -1,0 +1,28 @@
+#pragma once
+// Text input: what the keyboard does to the text view that has the editing focus. The window
+// turns key presses and input-method commits into these calls; session scripts type through the
+// same ones, so typed text behaves alike everywhere.
+//
+//   if (auto field = focusedTextView(*root)) insertText(*field, "Sale!");
+//   deleteBackward(*field);
+
+#include <memory>
+#include <string_view>
+
+#include "platform/view/text_view.h"
+#include "platform/view/view.h"
+
+namespace quorlith {
+
+enum class CaretMove { Left, Right, Start, End };
+
+// The editing text view of the tree under `root`, or null when none is editing.
+std::shared_ptr<TextView> focusedTextView(View& root);
+
+// Inserts UTF-8 text at the caret (invalid bytes become U+FFFD) and moves the caret past it.
+void insertText(TextView& view, std::string_view utf8);
+// Deletes the character before the caret (a whole emoji or letter with its marks).
+void deleteBackward(TextView& view);
+void moveCaret(TextView& view, CaretMove move);
+
+}  // namespace quorlith

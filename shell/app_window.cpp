@@ -1,0 +1,221 @@
+#include "shell/app_window.h"
+
+#include <QImage>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointingDevice>
+#include <QTouchEvent>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/image/bitmap_context.h"
+#include "platform/view/scroll_view.h"
+#include "platform/view/text_input.h"
+
+namespace quorlith::shell {
+namespace {
+
+constexpr int kFrameMilliseconds = 16;  // about 60 frames a second while something animates
+
+MouseGesture gestureFor(Qt::KeyboardModifiers modifiers) {
+  if (modifiers & Qt::ControlModifier) return MouseGesture::Pinch;
+  if (modifiers & Qt::AltModifier) return MouseGesture::Rotate;
+  return MouseGesture::OneFinger;
+}
+
+bool comesFromTouchScreen(const QMouseEvent* event) {
+  const QPointingDevice* device = event->pointingDevice();
+  return device && device->type() == QInputDevice::DeviceType::TouchScreen;
+}
+
+// The nearest scroll view with scrolling on at or above the view under a point.
+ScrollView* scrollViewAt(View& root, Point point) {
+  for (auto view = root.hitTest(point); view; view = view->superview())
+    if (auto* scroll = dynamic_cast<ScrollView*>(view.get()); scroll && scroll->isScrollEnabled()) return scroll;
+  return nullptr;
+}
+
+}  // namespace
+
+AppWindow::AppWindow(MainQueue& queue, GestureRouter& router, WindowOptions options)
+    : queue_(queue), router_(router), options_(std::move(options)) {
+  setWindowTitle(QString::fromStdString(options_.title));
+  setFixedSize(static_cast<int>(std::lround(options_.screen.bounds.width * options_.zoom)),
+               static_cast<int>(std::lround(options_.screen.bounds.height * options_.zoom)));
+  setAttribute(Qt::WA_AcceptTouchEvents);
+  setAttribute(Qt::WA_InputMethodEnabled);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::StrongFocus);
+  setMouseTracking(false);
+
+  queueTimer_.setSingleShot(true);
+  connect(&queueTimer_, &QTimer::timeout, this, [this] { runDueWork(); });
+  frameTimer_.setInterval(kFrameMilliseconds);
+  connect(&frameTimer_, &QTimer::timeout, this, [this] { refresh(); });
+  queue_.setScheduleObserver([this] { armQueueTimer(); });
+  armQueueTimer();
+}
+
+AppWindow::~AppWindow() { queue_.setScheduleObserver({}); }
+
+Point AppWindow::toPoints(const QPointF& position) const {
+  return {position.x() / options_.zoom, position.y() / options_.zoom};
+}
+
+void AppWindow::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const auto& root = router_.root();
+  if (!root) {
+    painter.fillRect(rect(), Qt::black);
+    return;
+  }
+  double pixelsPerPoint = options_.zoom * devicePixelRatioF();
+  BitmapContext context(options_.screen.bounds, pixelsPerPoint, Opacity::Opaque);
+  RenderOptions renderOptions;
+  renderOptions.time = queue_.now();
+  renderer_.render(*root, context, renderOptions);
+  Image frame = context.makeImage();
+  // Wraps the rendered pixels without copying them; `frame` outlives the drawing.
+  int bytesPerLine = frame.pixelWidth() * 4;
+  QImage pixels(reinterpret_cast<const uchar*>(frame.scanLine(0)), frame.pixelWidth(), frame.pixelHeight(),
+                bytesPerLine, QImage::Format_ARGB32_Premultiplied);
+  pixels.setDevicePixelRatio(devicePixelRatioF());
+  painter.drawImage(QPointF(0, 0), pixels);
+  drawnGeneration_ = root->treeGeneration();
+  ++framesDrawn_;
+}
+
+void AppWindow::route(const std::vector<Touch>& touches) {
+  if (!touches.empty()) router_.handleTouches(touches);
+  refresh();
+}
+
+void AppWindow::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || comesFromTouchScreen(event)) return;
+  route(mouse_.press(toPoints(event->position()), gestureFor(event->modifiers()), queue_.now()));
+}
+
+void AppWindow::mouseMoveEvent(QMouseEvent* event) {
+  if (comesFromTouchScreen(event)) return;
+  route(mouse_.move(toPoints(event->position()), queue_.now()));
+}
+
+void AppWindow::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || comesFromTouchScreen(event)) return;
+  route(mouse_.release(toPoints(event->position()), queue_.now()));
+}
+
+void AppWindow::wheelEvent(QWheelEvent* event) {
+  const auto& root = router_.root();
+  ScrollView* scroll = root ? scrollViewAt(*root, toPoints(event->position())) : nullptr;
+  if (!scroll) return;
+  // One notch (120 units) scrolls 40 points; trackpads report pixel deltas directly.
+  QPointF delta = event->pixelDelta().isNull() ? QPointF(event->angleDelta()) / 3.0 : QPointF(event->pixelDelta());
+  Point offset = scroll->contentOffset();
+  scroll->setContentOffset({offset.x - delta.x() / options_.zoom, offset.y - delta.y() / options_.zoom});
+  refresh();
+}
+
+void AppWindow::keyPressEvent(QKeyEvent* event) {
+  const auto& root = router_.root();
+  auto field = root ? focusedTextView(*root) : nullptr;
+  if (!field) return QWidget::keyPressEvent(event);
+  switch (event->key()) {
+    case Qt::Key_Backspace: deleteBackward(*field); break;
+    case Qt::Key_Left: moveCaret(*field, CaretMove::Left); break;
+    case Qt::Key_Right: moveCaret(*field, CaretMove::Right); break;
+    case Qt::Key_Home: moveCaret(*field, CaretMove::Start); break;
+    case Qt::Key_End: moveCaret(*field, CaretMove::End); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: insertText(*field, "\n"); break;
+    case Qt::Key_Escape: field->endEditing(); break;
+    default: {
+      QString text = event->text();
+      if (text.isEmpty() || !text.at(0).isPrint()) return QWidget::keyPressEvent(event);
+      insertText(*field, text.toStdString());
+    }
+  }
+  refresh();
+}
+
+void AppWindow::inputMethodEvent(QInputMethodEvent* event) {
+  const auto& root = router_.root();
+  auto field = root ? focusedTextView(*root) : nullptr;
+  if (field && !event->commitString().isEmpty()) insertText(*field, event->commitString().toStdString());
+  event->accept();
+  refresh();
+}
+
+QVariant AppWindow::inputMethodQuery(Qt::InputMethodQuery query) const {
+  const auto& root = router_.root();
+  bool editing = root && focusedTextView(*root);
+  if (query == Qt::ImEnabled) return editing;
+  return QWidget::inputMethodQuery(query);
+}
+
+bool AppWindow::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+      return handleTouchEvent(static_cast<QTouchEvent*>(event));
+    default:
+      return QWidget::event(event);
+  }
+}
+
+bool AppWindow::handleTouchEvent(QTouchEvent* event) {
+  std::vector<Touch> touches;
+  for (const QEventPoint& point : event->points()) {
+    TouchPhase phase = TouchPhase::Stationary;
+    switch (point.state()) {
+      case QEventPoint::Pressed: phase = TouchPhase::Began; break;
+      case QEventPoint::Updated: phase = TouchPhase::Moved; break;
+      case QEventPoint::Released: phase = TouchPhase::Ended; break;
+      default: break;
+    }
+    if (event->type() == QEvent::TouchCancel) phase = TouchPhase::Cancelled;
+    if (phase == TouchPhase::Stationary) continue;
+    touches.push_back({point.id(), toPoints(point.position()), phase, queue_.now()});
+  }
+  route(touches);
+  event->accept();
+  return true;
+}
+
+void AppWindow::focusOutEvent(QFocusEvent* event) {
+  route(mouse_.cancel(queue_.now()));
+  QWidget::focusOutEvent(event);
+}
+
+void AppWindow::armQueueTimer() {
+  auto due = queue_.nextDueTime();
+  if (!due) {
+    queueTimer_.stop();
+    return;
+  }
+  double wait = std::max(0.0, *due - queue_.now());
+  queueTimer_.start(static_cast<int>(std::ceil(wait * 1000)));
+}
+
+void AppWindow::runDueWork() {
+  queue_.runDue();
+  armQueueTimer();
+  refresh();
+}
+
+void AppWindow::refresh() {
+  const auto& root = router_.root();
+  if (!root) return;
+  bool animating = root->isAnimating(queue_.now());
+  if (animating || wasAnimating_ || root->treeGeneration() != drawnGeneration_) update();
+  wasAnimating_ = animating;
+  if (animating && !frameTimer_.isActive()) frameTimer_.start();
+  if (!animating && frameTimer_.isActive()) frameTimer_.stop();
+}
+
+}  // namespace quorlith::shell

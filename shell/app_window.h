@@ -1,0 +1,72 @@
+#pragma once
+// AppWindow: the desktop window that shows the app. It draws the router's root view at the
+// device profile's size times a display zoom, hands mouse, touch, wheel and keyboard input to the
+// platform (touches through the GestureRouter, typing to the focused text view), and drives the
+// main queue on the real clock: a timer armed for the next due work, and a frame timer while an
+// animation runs. It redraws only when the view tree changed or something is animating.
+//
+//   AppWindow window(queue, router, {Screen::desktopDefault(), 1.0, "Quorlith"});
+//   window.show();
+
+#include <QTimer>
+#include <QTouchEvent>
+#include <QWidget>
+#include <cstdint>
+#include <string>
+
+#include "platform/device/screen.h"
+#include "platform/gestures/gesture_router.h"
+#include "platform/render/renderer.h"
+#include "platform/runloop/main_queue.h"
+#include "shell/mouse_fingers.h"
+
+namespace quorlith::shell {
+
+struct WindowOptions {
+  Screen screen;
+  double zoom = 1;  // window pixels per point, before the desktop's own device pixel ratio
+  std::string title = "Quorlith";
+};
+
+class AppWindow : public QWidget {
+ public:
+  AppWindow(MainQueue& queue, GestureRouter& router, WindowOptions options);
+  ~AppWindow() override;
+
+  const WindowOptions& options() const { return options_; }
+  std::uint64_t framesDrawn() const { return framesDrawn_; }
+  // Window coordinates (logical pixels) to root view points.
+  Point toPoints(const QPointF& position) const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+  bool event(QEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  bool handleTouchEvent(QTouchEvent* event);
+  void route(const std::vector<Touch>& touches);
+  void armQueueTimer();
+  void runDueWork();
+  void refresh();  // redraw if the tree changed; keep frames coming while animating
+
+  MainQueue& queue_;
+  GestureRouter& router_;
+  WindowOptions options_;
+  Renderer renderer_;
+  MouseFingers mouse_;
+  QTimer queueTimer_;
+  QTimer frameTimer_;
+  std::uint64_t drawnGeneration_ = ~std::uint64_t{0};
+  std::uint64_t framesDrawn_ = 0;
+  bool wasAnimating_ = false;  // one more frame when an animation ends shows the final values
+};
+
+}  // namespace quorlith::shell

@@ -1,2 +1,0 @@
-// Placeholder until the window lands.
-namespace quorlith::shell {}
