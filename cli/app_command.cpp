@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 #include <cmath>
 #include <cstdlib>
 #include <iomanip>
@@ -66,6 +68,18 @@ int runAppWindow(const Args& args, std::ostream& out, std::ostream& err) {
   GestureRouter router(queue, scene->root);
   shell::AppWindow window(queue, router, {options->screen, options->zoom.value_or(fittingZoom(options->screen)), "Quorlith"});
   window.show();
+  if (!options->screenshot.empty()) {
+    // Half a second lets the window manager map and the first frame reach the display.
+    QTimer::singleShot(500, &window, [&] {
+      QPixmap shot = window.screen()->grabWindow(window.winId());
+      bool saved = shot.save(QString::fromStdString(options->screenshot), "PNG");
+      if (saved)
+        out << "Saved a screenshot of the window to " << options->screenshot << "\n";
+      else
+        err << "quorlith: cannot save the screenshot to " << options->screenshot << "\n";
+      application.exit(saved ? kExitOk : kExitFailure);
+    });
+  }
   return application.exec();
 }
 

@@ -27,6 +27,10 @@ std::optional<WindowCommandOptions> parseWindowOptions(const Args& args, std::os
         return std::nullopt;
       }
       options.screen = *screen;
+    } else if (arg == "--screenshot") {
+      auto file = optionValue(args, i, err);
+      if (!file) return std::nullopt;
+      options.screenshot = *file;
     } else if (arg == "--zoom") {
       auto text = optionValue(args, i, err);
       if (!text) return std::nullopt;

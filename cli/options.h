@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include "cli/commands.h"
 #include "platform/device/screen.h"
@@ -16,9 +17,10 @@ struct WindowCommandOptions {
   Screen screen = Screen::desktopDefault();
   std::optional<double> zoom;  // unset: fit the desktop
   bool listDevices = false;
+  std::string screenshot;  // when set: save what the display shows of the window there, then quit
 };
 
-// --device NAME, --zoom FACTOR (0.1–4), --list-devices. Prints the problem and returns nothing on
+// --device NAME, --zoom FACTOR (0.1–4), --list-devices, --screenshot FILE. Prints the problem and returns nothing on
 // a bad command line.
 std::optional<WindowCommandOptions> parseWindowOptions(const Args& args, std::ostream& err);
 

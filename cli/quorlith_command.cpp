@@ -6,7 +6,8 @@ namespace quorlith::cli {
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: quorlith [--device NAME] [--zoom FACTOR]      open the app window\n"
+    "Usage: quorlith [--device NAME] [--zoom FACTOR] [--screenshot FILE]\n"
+    "                                                      open the app window\n"
     "       quorlith --list-devices                        list the device profiles\n"
     "       quorlith archive dump FILE [--json]            decode a keyed archive or property list\n"
     "       quorlith demo [--out FILE]                     render a small scene headless\n"

@@ -14,6 +14,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # fonts: Liberation and TeX Gyre Heros stand in for the phone's Helvetica family
   fonts-dejavu-core fonts-liberation2 fonts-texgyre fontconfig
+  fonts-noto-color-emoji fonts-urw-base35 fonts-comic-neue fonts-lato fonts-linuxlibertine fonts-cabin
   # headless window for screenshots and GUI checks
   xvfb xauth
 )
