@@ -4,6 +4,16 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Svg PrintSupport Test)
 find_package(Threads REQUIRED)
+
+# OpenCV: only the core, imgproc and photo modules are installed (Debian's per-module -dev
+# packages ship no CMake package file), so the imported target is assembled here.
+find_path(OPENCV_INCLUDE_DIR opencv2/core.hpp PATH_SUFFIXES opencv4 REQUIRED)
+add_library(quorlith_opencv INTERFACE)
+foreach(module core imgproc photo)
+  find_library(OPENCV_${module}_LIBRARY opencv_${module} REQUIRED)
+  target_link_libraries(quorlith_opencv INTERFACE ${OPENCV_${module}_LIBRARY})
+endforeach()
+target_include_directories(quorlith_opencv SYSTEM INTERFACE ${OPENCV_INCLUDE_DIR})
 if(QUORLITH_TESTS)
   find_package(GTest REQUIRED)
 endif()

@@ -1,0 +1,2 @@
+// Placeholder until the filter catalogue lands.
+namespace quorlith {}
