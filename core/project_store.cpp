@@ -1,0 +1,244 @@
+#include "core/project_store.h"
+
+#include "core/label_state.h"
+#include "core/layer_state.h"
+#include "core/project_files.h"
+#include "platform/archive/keyed_archiver.h"
+#include "platform/log/log.h"
+#include "platform/paths/paths.h"
+#include "platform/render/renderer.h"
+
+namespace quorlith {
+namespace fs = std::filesystem;
+namespace {
+
+struct PlannedFile {
+  std::string name;
+  std::vector<uint8_t> bytes;
+};
+
+std::vector<uint8_t> archived(const ArchiveValue& root) { return KeyedArchiver::archive(root); }
+
+fs::path backupOf(const fs::path& folder) {
+  fs::path backup = folder;
+  backup += std::string(ProjectFile::kBackupSuffix);
+  return backup;
+}
+
+bool hasLayerList(const fs::path& folder) { return entryExists(folder / ProjectFile::kLayers); }
+
+// Which label each layer keeps. A label goes with a layer whose picture view has exactly its
+// centre; each label goes with one layer only, text layers choosing first, so that two text
+// layers that happen to share a centre keep a label each instead of both keeping the same one.
+std::vector<std::shared_ptr<StickerLabelBase>> pairLabels(const LayerStack& stack) {
+  std::vector<std::shared_ptr<StickerLabelBase>> pairs(stack.layers.size());
+  std::vector<bool> taken(stack.labels.size(), false);
+  auto claim = [&](size_t layerIndex) {
+    const auto& view = stack.layers[layerIndex]->imageView;
+    if (!view) return;
+    for (size_t j = 0; j < stack.labels.size(); ++j) {
+      if (taken[j] || !stack.labels[j] || stack.labels[j]->center() != view->center()) continue;
+      taken[j] = true;
+      pairs[layerIndex] = stack.labels[j];
+      return;
+    }
+  };
+  for (size_t i = 0; i < stack.layers.size(); ++i)
+    if (stack.layers[i]->isText()) claim(i);
+  for (size_t i = 0; i < stack.layers.size(); ++i)
+    if (!stack.layers[i]->isText()) claim(i);
+  return pairs;
+}
+
+// Everything the save writes, made before the folder is touched, in the order it is written.
+Result<std::vector<PlannedFile>> planSave(LayerStack& stack, FlatCopy flatCopy, const std::optional<std::string>& title) {
+  std::vector<PlannedFile> files;
+  const std::optional<Color> background = stack.layerContainerViewMain->backgroundColor();
+  const auto labels = pairLabels(stack);
+  for (size_t i = 0; i < stack.layers.size(); ++i) {
+    const MVDrawingLayer& layer = *stack.layers[i];
+    if (!isUsableLayerID(layer.layerID)) return Error{"a layer has the unusable identifier \"" + layer.layerID + "\""};
+    if (!layer.imageView) return Error{"layer " + layer.layerID + " has no picture view"};
+    files.push_back({layer.layerID, archived(encodeLayerStateRecord(layerStateOf(*layer.imageView, background)))});
+    if (layer.imageView->hasImage()) {
+      const Image& picture = layer.imageView->image();
+      // Wallpapers are the largest pictures and keep the strongest compression.
+      Result<std::vector<uint8_t>> bytes =
+          layer.isWallpaper() ? picture.encode(ImageFormat::Jpeg, 0.0) : picture.encode(ImageFormat::Png);
+      if (!bytes) return Error{"the picture of layer " + layer.layerID + " cannot be encoded: " + bytes.error().message};
+      files.push_back({pictureFileName(layer), std::move(*bytes)});
+    }
+    if (labels[i]) files.push_back({labelFileName(layer.layerID), archived(encodeLabelStateRecord(labelStateOf(*labels[i])))});
+  }
+  if (title) files.push_back({std::string(ProjectFile::kTitle), std::vector<uint8_t>(title->begin(), title->end())});
+  if (flatCopy == FlatCopy::Yes) {
+    Result<std::vector<uint8_t>> flat = flattenDrawing(stack).encode(ImageFormat::Png);
+    if (!flat) return Error{"the flattened picture cannot be encoded: " + flat.error().message};
+    files.push_back({std::string(ProjectFile::kFlat), std::move(*flat)});
+  }
+  // The layer list goes last: a folder holding it is a finished save.
+  files.push_back({std::string(ProjectFile::kLayers), archived(encodeLayerList(stack.layers))});
+  return files;
+}
+
+}  // namespace
+
+fs::path drawingsDirectory() { return Paths::documents() / "drawings"; }
+fs::path photoDirectory(const std::string& drawingID) { return drawingsDirectory() / drawingID; }
+fs::path vectorBackupDirectory() { return Paths::documents() / "Vector Backup"; }
+
+std::optional<fs::path> projectOfBackup(const fs::path& entry) {
+  const std::string name = entry.filename().string();
+  const std::string_view suffix = ProjectFile::kBackupSuffix;
+  if (name.size() <= suffix.size() || !name.ends_with(suffix)) return std::nullopt;
+  return entry.parent_path() / name.substr(0, name.size() - suffix.size());
+}
+
+Image flattenDrawing(LayerStack& stack) {
+  stack.host().prepareCanvasForFlattening();
+  stack.layerContainerView->setBackgroundColor(stack.layerContainerViewMain->backgroundColor());
+  return renderView(*stack.layerContainerView, stack.screenScale(), Opacity::Transparent);
+}
+
+Result<void> saveDrawingToDirectory(LayerStack& stack, const fs::path& folder, FlatCopy flatCopy,
+                                    const std::optional<std::string>& drawingTitle, ProjectFileSystem& files) {
+  auto failed = [](const Error& error) { return Error{"The project could not be saved: " + error.message}; };
+  Result<std::vector<PlannedFile>> plan = planSave(stack, flatCopy, drawingTitle);
+  if (!plan) return failed(plan.error());
+
+  if (Result<void> made = files.createDirectories(folder.parent_path()); !made) return failed(made.error());
+  if (Result<void> settled = recoverInterruptedSave(folder, files); !settled) return failed(settled.error());
+  const fs::path backup = backupOf(folder);
+  const bool hadPrevious = entryExists(folder);
+  if (hadPrevious)
+    if (Result<void> moved = files.rename(folder, backup); !moved) return failed(moved.error());
+
+  // Takes the unfinished folder away and puts the previous one back.
+  auto rollBack = [&](const Error& error) {
+    Error reported = failed(error);
+    Result<void> removed = files.removeTree(folder);
+    if (!hadPrevious) return reported;
+    Result<void> restored = removed ? files.rename(backup, folder) : removed;
+    if (!restored)
+      reported.message += "; the previous version is kept in \"" + backup.filename().string() +
+                          "\" and comes back the next time the project is opened";
+    return reported;
+  };
+  if (Result<void> made = files.createDirectories(folder); !made) return rollBack(made.error());
+  for (const PlannedFile& file : *plan)
+    if (Result<void> written = files.writeFile(folder / file.name, file.bytes); !written)
+      return rollBack(written.error());
+  if (Result<void> synced = files.syncDirectory(folder); !synced) return rollBack(synced.error());
+
+  // The save is complete from here on; a "_bak" folder that stays is removed by the next listing.
+  if (hadPrevious)
+    if (Result<void> removed = files.removeTree(backup); !removed) diagnostic("save: " + removed.error().message);
+  if (Result<void> synced = files.syncDirectory(folder.parent_path()); !synced) diagnostic("save: " + synced.error().message);
+  return {};
+}
+
+Result<void> recoverInterruptedSave(const fs::path& folder, ProjectFileSystem& files) {
+  const fs::path backup = backupOf(folder);
+  if (!entryExists(backup)) return {};
+  if (entryExists(folder) && hasLayerList(folder)) {
+    diagnostic("Removing the backup of a finished save: " + backup.filename().string());
+    return files.removeTree(backup);
+  }
+  diagnostic("Restoring the previous version of an unfinished save: " + folder.filename().string());
+  if (Result<void> removed = files.removeTree(folder); !removed) return removed;
+  return files.rename(backup, folder);
+}
+
+void recoverInterruptedSaves(const fs::path& drawingsFolder, ProjectFileSystem& files) {
+  std::error_code error;
+  std::vector<fs::path> projects;
+  for (const auto& entry : fs::directory_iterator(drawingsFolder, error))
+    if (auto project = projectOfBackup(entry.path())) projects.push_back(*project);
+  for (const fs::path& project : projects)
+    if (Result<void> r = recoverInterruptedSave(project, files); !r) diagnostic(r.error().message);
+}
+
+Result<void> deleteDrawingFolder(const fs::path& folder, ProjectFileSystem& files) {
+  Result<void> removed = files.removeTree(folder);
+  Result<void> backupRemoved = files.removeTree(backupOf(folder));
+  return removed ? backupRemoved : removed;
+}
+
+std::optional<std::string> loadDrawingTitle(const fs::path& folder) { return readTitleFile(folder); }
+
+namespace {
+
+// The label of a text layer, built and placed in the order the label's setters need.
+void loadLabel(LayerStack& stack, MVDrawingLayer& layer, size_t index, const fs::path& folder, LoadNotes& notes) {
+  const ImageView& picture = *layer.imageView;
+  // Geometry missing from the record falls back to the picture view's, which the label shares.
+  LabelStateRecord base;
+  base.viewCenter = picture.center();
+  base.viewTransform = picture.transform();
+  base.viewBounds = picture.bounds();
+  base.textViewBounds = picture.bounds();
+  std::optional<Result<LabelStateRecord>> record = readLabelStateFile(folder, layer.layerID, base, notes);
+  if (!record) return;
+  if (!*record) {
+    notes.push_back("layer " + layer.layerID + ": " + record->error().message + ", no label");
+    return;
+  }
+  if (!stack.labelFactory) {
+    notes.push_back("layer " + layer.layerID + ": labels cannot be made here, no label");
+    return;
+  }
+  const double side = stack.layerContainerView->frame().size.width / stack.screenScale();
+  std::shared_ptr<StickerLabelBase> label = stack.labelFactory->makeStickerLabel(Rect::make(0, 0, side, side));
+  if (!label) return;
+  applyLabelText(*label, **record);
+  stack.labels.insert(stack.labels.begin(), label);
+  stack.layerContainerView->addSubview(label);
+  applyLabelStyleAndGeometry(*label, **record);
+  if (index != 0) return;
+  // The frontmost text layer's picture view follows its label once the label has settled.
+  std::weak_ptr<ImageView> weakPicture = layer.imageView;
+  std::weak_ptr<StickerLabelBase> weakLabel = label;
+  stack.runLater(1.0, [weakPicture, weakLabel] {
+    auto view = weakPicture.lock();
+    auto text = weakLabel.lock();
+    if (!view || !text) return;
+    view->setBounds(text->textViewBounds());
+    view->setCenter(text->center());
+    view->setTransform(text->transform());
+  });
+}
+
+}  // namespace
+
+Result<LoadReport> loadDrawingLayers(LayerStack& stack, const fs::path& folder) {
+  LoadReport report;
+  if (Result<void> settled = recoverInterruptedSave(folder); !settled) report.notes.push_back(settled.error().message);
+  Result<std::vector<MVDrawingLayer>> list = readLayerListFile(folder, report.notes);
+  if (!list) return list.error();
+  stack.layers.clear();
+  for (MVDrawingLayer& layer : *list) stack.layers.push_back(std::make_shared<MVDrawingLayer>(std::move(layer)));
+  stack.host().hideResizeBorder();
+  stack.projectFolder = folder;
+
+  // Rearmost first, so that each picture view lands in front of the ones behind it.
+  for (size_t i = stack.layers.size(); i-- > 0;) {
+    MVDrawingLayer& layer = *stack.layers[i];
+    stack.setupImageViewForLayer(layer, &report.notes);
+    stack.setupLayerVisibility(layer);
+    Result<Image> picture = readLayerPicture(folder / pictureFileName(layer));
+    if (!picture)
+      report.notes.push_back("layer " + layer.layerID + ": " + picture.error().message + ", left empty");
+    else if (!picture->isNull())
+      layer.imageView->setImage(*picture);
+    loadLabel(stack, layer, i, folder, report.notes);
+  }
+  stack.runLater(2.0, [&stack] { stack.updateLayerTapGestures(); });
+  if (stack.layers.empty()) {
+    report.notes.push_back("no layer could be read; the project starts with one empty layer");
+    stack.checkIfAnyLayerPresent();
+  }
+  for (const std::string& note : report.notes) diagnostic(note);
+  return report;
+}
+
+}  // namespace quorlith
