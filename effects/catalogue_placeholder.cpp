@@ -1,2 +1,0 @@
-// Placeholder until the filter catalogue lands.
-namespace quorlith {}
