@@ -136,8 +136,10 @@ void GestureRouter::deliverToRecognizers(const std::vector<Touch>& touches) {
   for (const auto& r : recognizers) {
     std::vector<Touch> byPhase[4];
     for (const Touch& t : touches) {
-      const Finger& f = fingers_.at(t.id);
-      if (std::find(f.recognizers.begin(), f.recognizers.end(), r) == f.recognizers.end()) continue;
+      auto finger = fingers_.find(t.id);  // an action may have cancelled every finger
+      if (finger == fingers_.end()) continue;
+      const auto& list = finger->second.recognizers;
+      if (std::find(list.begin(), list.end(), r) == list.end()) continue;
       switch (t.phase) {
         case TouchPhase::Began: byPhase[0].push_back(t); break;
         case TouchPhase::Moved: byPhase[1].push_back(t); break;
@@ -175,13 +177,12 @@ void GestureRouter::cancelControl(Finger& finger) {
 
 void GestureRouter::deliverToViews(const std::vector<Touch>& touches) {
   for (const Touch& t : touches) {
-    Finger& f = fingers_.at(t.id);
-    if (isTaken(f)) {
-      cancelControl(f);
+    if (!fingers_.count(t.id)) continue;
+    if (isTaken(fingers_.at(t.id))) {
+      cancelControl(fingers_.at(t.id));
       continue;
     }
-    if (f.control) {
-      auto control = f.control;  // its action may end this finger's tracking
+    if (auto control = fingers_.at(t.id).control) {
       Point local = control->convertPointFrom(t.location, nullptr);
       switch (t.phase) {
         case TouchPhase::Began: control->touchBegan(local); break;
@@ -191,6 +192,10 @@ void GestureRouter::deliverToViews(const std::vector<Touch>& touches) {
         case TouchPhase::Stationary: break;
       }
     }
+    // A button's action may have changed the screen and cancelled every finger.
+    auto it = fingers_.find(t.id);
+    if (it == fingers_.end()) continue;
+    Finger& f = it->second;
     if (t.phase == TouchPhase::Moved && f.scroller && fingers_.size() == 1 && (f.scrolling || f.wandered)) {
       scroll(f, t);
     }

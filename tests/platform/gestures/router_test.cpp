@@ -73,6 +73,26 @@ TEST(GestureRouter, ATapOnAButtonRunsItsActionWhenNoRecogniserTakesIt) {
   }
 }
 
+TEST(GestureRouter, AnActionMayReplaceTheScreenUnderTheFinger) {
+  GestureFixture f;
+  auto next = std::make_shared<View>(Rect::make(0, 0, 400, 400));
+  auto button = std::make_shared<Button>(Rect::make(0, 0, 100, 100));
+  f.target->addSubview(button);
+  button->setAction("open", [&] { f.router.setRoot(next); });
+  auto pan = f.attach<PanGestureRecognizer>(f.target, "pan");
+  pan->setAction([&](GestureRecognizer&) { f.router.cancelAllTouches(); });
+  int holding = f.fingers.down({350, 350});  // a second finger elsewhere, cancelled along
+  f.fingers.tap({150, 150});
+  EXPECT_EQ(f.router.root(), next);
+  EXPECT_EQ(f.router.touchesInFlight(), 0u);
+  f.fingers.up(holding);  // unknown by now: ignored
+
+  f.router.setRoot(f.root);
+  f.fingers.drag({110, 110}, {180, 110});  // the pan cancels every finger from its own action
+  EXPECT_EQ(f.router.touchesInFlight(), 0u);
+  EXPECT_EQ(pan->state(), GestureState::Possible);
+}
+
 TEST(GestureRouter, ForwardingRecogniserSeesEveryTouchInItsViewsCoordinates) {
   GestureFixture f;
   auto drawing = f.attach<TouchForwardingGestureRecognizer>(f.target, "drawing");
