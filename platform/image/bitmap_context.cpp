@@ -253,6 +253,18 @@ Image BitmapContext::makeImage() const {
   return imageFromQImage(std::move(snapshot), impl_->scale);
 }
 
+Image BitmapContext::takeImage() {
+  Impl& d = *impl_;
+  d.painter.end();
+  QImage pixels = std::move(d.surface);
+  d.surface = QImage(1, 1, pixels.format());
+  d.surface.fill(0u);
+  d.painter.begin(&d.surface);
+  d.shadows.assign(1, ShadowState{});
+  if (d.opacity == Opacity::Opaque) return imageFromOpaqueSurface(std::move(pixels), d.scale);
+  return imageFromQImage(std::move(pixels), d.scale);
+}
+
 QPainter& painterOf(BitmapContext& context) { return context.impl()->painter; }
 
 void paintWithContextShadow(BitmapContext& context, const Rect& reach, const std::function<void(QPainter&)>& paint) {

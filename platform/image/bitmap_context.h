@@ -97,6 +97,9 @@ class BitmapContext {
 
   // A snapshot of the pixels so far; the context can go on drawing.
   Image makeImage() const;
+  // The pixels themselves, without a copy, for a context that is done: afterwards it only has a
+  // 1 × 1 scratch surface, so it is of no further use.
+  Image takeImage();
 
   // How many surface pixels `r`'s width and height span under the current transform, measured
   // along its own (possibly turned) sides.

@@ -27,6 +27,10 @@ constexpr int kMaxSide = 16384;
 // guard agrees with ours instead of refusing photos we would take.
 constexpr int kAllocationLimitMb = kMaxSide / 1024 * kMaxSide / 1024 * 4;
 
+// PNG is lossless whatever the level; the writer's quality 50 means zlib level 4, which on a
+// busy 1080-pixel canvas takes about a quarter of the default level's time for some 10% more bytes.
+constexpr int kPngWriterQuality = 50;
+
 QString qtPath(const std::filesystem::path& path) { return QFile::decodeName(path.native().c_str()); }
 
 bool rotatesQuarterTurn(QImageIOHandler::Transformations t) {
@@ -148,6 +152,8 @@ Result<std::vector<uint8_t>> Image::encode(ImageFormat format, double quality) c
   if (format == ImageFormat::Jpeg) {
     double q = std::isfinite(quality) ? std::clamp(quality, 0.0, 1.0) : 1.0;
     writer.setQuality(static_cast<int>(std::lround(q * 100)));
+  } else {
+    writer.setQuality(kPngWriterQuality);
   }
   if (!writer.write(encodable(*this, format))) {
     return Error{std::string("cannot encode the picture as ") + (format == ImageFormat::Png ? "PNG" : "JPEG") +

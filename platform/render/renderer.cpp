@@ -1,0 +1,237 @@
+#include "platform/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/picture_cache.h"
+#include "platform/render/view_content.h"
+
+namespace quorlith {
+
+namespace {
+
+// The values a view is drawn with: its model, or what its animation shows at the render's time.
+struct Shown {
+  Rect bounds;
+  Point center;
+  AffineTransform transform;
+  double alpha = 1;
+  std::optional<Color> background;
+};
+
+Shown shownOf(const View& view, const RenderOptions& options) {
+  if (options.time) {
+    ViewPresentation p = view.presentation(*options.time);
+    return {p.bounds, p.center, p.transform, p.alpha, p.backgroundColor};
+  }
+  return {view.bounds(), view.center(), view.transform(), view.alpha(), view.backgroundColor()};
+}
+
+// From a view's bounds coordinates to its superview's: the transform turns about the centre.
+AffineTransform toSuperview(const Shown& s) {
+  Point mid = s.bounds.center();
+  return AffineTransform::translation(-mid.x, -mid.y)
+      .concatenating(s.transform)
+      .concatenating(AffineTransform::translation(s.center.x, s.center.y));
+}
+
+bool casts(const LayerShadow& shadow) { return shadow.opacity > 0 && shadow.color.alpha > 0; }
+
+// How far the layer shadow reaches past the bounds, in the view's coordinates (three standard
+// deviations of the blur, whose deviation is the radius).
+double shadowReach(const LayerShadow& shadow) {
+  if (!casts(shadow)) return 0;
+  return std::max(std::fabs(shadow.offset.width), std::fabs(shadow.offset.height)) + 3 * std::max(0.0, shadow.radius);
+}
+
+// The uniform scale a transform applies to lengths (the mean of its two axes' scales).
+double lengthScale(const AffineTransform& t) { return std::sqrt(std::fabs(t.a * t.d - t.b * t.c)); }
+
+// The smallest box on whole surface pixels around `r` (in page points).
+Rect onWholePixels(const Rect& r, double scale) {
+  Rect px = Rect::make(r.minX() * scale, r.minY() * scale, r.width() * scale, r.height() * scale).integral();
+  return Rect::make(px.origin.x / scale, px.origin.y / scale, px.size.width / scale, px.size.height / scale);
+}
+
+}  // namespace
+
+struct Renderer::State {
+  PictureCache cache;
+  ContentPainter painter = drawViewText;
+  RenderStats stats;
+};
+
+// One render: walks the tree, carrying the part still to draw down through each transform.
+class RenderPass {
+ public:
+  RenderPass(PictureCache& cache, const ContentPainter& painter, RenderStats& stats, const RenderOptions& options)
+      : cache_(cache), painter_(painter), stats_(stats), options_(options) {}
+
+  // `ctx` is in the view's bounds coordinates; `area` is the part to draw in those coordinates.
+  void drawSubtree(const View& view, const Shown& s, BitmapContext& ctx, std::optional<Rect> area, double alpha) {
+    if (view.isHidden() || !(s.alpha > 0)) return;
+    const double reach = shadowReach(view.shadow());
+    if (view.clipsToBounds() && area && !s.bounds.insetBy(-reach, -reach).intersects(*area)) return;
+    ctx.save();
+    if (view.clipsToBounds()) clipToBounds(view, s, ctx);
+    bool group = casts(view.shadow()) || (s.alpha < 1 && partsAtLeast(view, s, 2) >= 2);
+    if (group) {
+      drawGroup(view, s, ctx, area, alpha);
+    } else {
+      drawContents(view, s, ctx, area, alpha * s.alpha);
+    }
+    ctx.restore();
+  }
+
+ private:
+  void clipToBounds(const View& view, const Shown& s, BitmapContext& ctx) {
+    if (view.cornerRadius() > 0) {
+      Path rounded;
+      rounded.addRoundedRect(s.bounds, view.cornerRadius());
+      ctx.clipToPath(rounded);
+    } else {
+      ctx.clipToRect(s.bounds);
+    }
+  }
+
+  // The view's own drawing, its subviews, then its border, all at `alpha`.
+  void drawContents(const View& view, const Shown& s, BitmapContext& ctx, std::optional<Rect> area, double alpha) {
+    ctx.setAlpha(alpha);
+    bool ownVisible = !area || s.bounds.intersects(*area);
+    if (ownVisible) {
+      ++stats_.viewsDrawn;
+      drawBackground(view, s.bounds, s.background, ctx);
+      drawPicture(view, s.bounds, ctx, cache_);
+      if (painter_) painter_(view, s.bounds, ctx);
+    }
+    for (const auto& child : view.subviews()) {
+      Shown cs = shownOf(*child, options_);
+      AffineTransform placement = toSuperview(cs);
+      auto back = placement.inverted();
+      if (!back) continue;  // scaled to nothing
+      std::optional<Rect> childArea;
+      if (area) childArea = area->applying(*back);
+      ctx.save();
+      ctx.concatenate(placement);
+      drawSubtree(*child, cs, ctx, childArea, alpha);
+      ctx.restore();
+    }
+    ctx.setAlpha(alpha);
+    if (ownVisible) drawBorder(view, s.bounds, ctx);
+  }
+
+  // Draws the view and its subviews into a layer of their own, then lays the layer down at the
+  // view's alpha, casting the view's shadow from it.
+  void drawGroup(const View& view, const Shown& s, BitmapContext& ctx, std::optional<Rect> area, double alpha) {
+    const AffineTransform toPage = ctx.currentTransform();
+    auto fromPage = toPage.inverted();
+    if (!fromPage) return;
+    const LayerShadow& shadow = view.shadow();
+    const bool shadowed = casts(shadow);
+    const double zoom = lengthScale(toPage);
+    const Size offset = toPage.apply(shadow.offset);
+    const double blur = 2 * std::max(0.0, shadow.radius) * zoom;
+
+    Rect visible = Rect{{0, 0}, {ctx.pixelWidth() / ctx.scale(), ctx.pixelHeight() / ctx.scale()}};
+    if (area) visible = visible.intersection(area->applying(toPage));
+    if (visible.isEmpty()) return;
+    // Content just outside what is visible may still cast its shadow into it.
+    if (shadowed) {
+      double pad = std::max(std::fabs(offset.width), std::fabs(offset.height)) + 1.5 * blur;
+      visible = visible.insetBy(-pad, -pad);
+    }
+    Rect region = onWholePixels(extentOf(view, s, toPage).intersection(visible), ctx.scale());
+    if (region.isEmpty()) return;
+
+    BitmapContext layer(region.size, ctx.scale(), Opacity::Transparent);
+    layer.concatenate(AffineTransform::translation(-region.origin.x, -region.origin.y));
+    layer.concatenate(toPage);
+    if (view.clipsToBounds()) clipToBounds(view, s, layer);
+    drawContents(view, s, layer, area, 1);
+    ++stats_.offscreenLayers;
+
+    ctx.save();
+    ctx.concatenate(*fromPage);
+    ctx.setAlpha(alpha * s.alpha);
+    if (shadowed) ctx.setShadow(offset, blur, shadow.color.withAlpha(shadow.color.alpha * shadow.opacity));
+    ctx.drawImage(layer.takeImage(), region);
+    ctx.restore();
+  }
+
+  // The box (in page points) that the view's bounds and the subviews it does not clip cover,
+  // with the subviews' shadows; the view's own shadow is left out.
+  Rect extentOf(const View& view, const Shown& s, const AffineTransform& toPage) {
+    Rect box = s.bounds.applying(toPage);
+    if (view.clipsToBounds()) return box;
+    for (const auto& child : view.subviews()) {
+      Shown cs = shownOf(*child, options_);
+      if (child->isHidden() || !(cs.alpha > 0)) continue;
+      AffineTransform childToPage = toSuperview(cs).concatenating(toPage);
+      Rect childBox = extentOf(*child, cs, childToPage);
+      double reach = shadowReach(child->shadow()) * lengthScale(childToPage);
+      box = box.unionWith(reach > 0 ? childBox.unionWith(cs.bounds.applying(childToPage).insetBy(-reach, -reach))
+                                    : childBox);
+    }
+    return box;
+  }
+
+  // Counts what the subtree draws, stopping at `enough`: overlapping parts under one alpha need
+  // a layer, a single part can simply be drawn faded.
+  int partsAtLeast(const View& view, const Shown& s, int enough) {
+    int parts = contentParts(view, s.background);
+    for (const auto& child : view.subviews()) {
+      if (parts >= enough) break;
+      Shown cs = shownOf(*child, options_);
+      if (child->isHidden() || !(cs.alpha > 0)) continue;
+      parts += partsAtLeast(*child, cs, enough - parts);
+    }
+    return parts;
+  }
+
+  PictureCache& cache_;
+  const ContentPainter& painter_;
+  RenderStats& stats_;
+  const RenderOptions& options_;
+};
+
+Renderer::Renderer() : state_(std::make_unique<State>()) {}
+Renderer::~Renderer() = default;
+
+void Renderer::setContentPainter(ContentPainter painter) { state_->painter = std::move(painter); }
+const RenderStats& Renderer::lastStats() const { return state_->stats; }
+void Renderer::dropCache() { state_->cache.clear(); }
+
+void Renderer::render(const View& root, BitmapContext& context, const RenderOptions& options) {
+  state_->stats = {};
+  RenderOptions pass = options;
+  if (pass.area) pass.area = pass.area->standardized().integral();
+  Shown s = shownOf(root, pass);
+  context.save();
+  context.concatenate(AffineTransform::translation(-s.bounds.origin.x, -s.bounds.origin.y));
+  if (pass.area) {
+    // What was there before is replaced, not drawn over.
+    context.clipToRect(*pass.area);
+    context.save();
+    context.setBlendMode(BlendMode::Copy);
+    context.fillRect(*pass.area, Color::clear());
+    context.restore();
+  }
+  RenderPass(state_->cache, state_->painter, state_->stats, pass).drawSubtree(root, s, context, pass.area, 1);
+  context.restore();
+  state_->stats.picturesResampled = state_->cache.copiesMade();
+  state_->cache.endRender(pass.area ? RenderScope::Area : RenderScope::Whole);
+}
+
+Image Renderer::renderImage(const View& root, double scale, Opacity opacity, const RenderOptions& options) {
+  Rect bounds = options.time ? root.presentation(*options.time).bounds : root.bounds();
+  BitmapContext context(bounds.standardized().size, scale, opacity);
+  render(root, context, options);
+  return context.makeImage();
+}
+
+Image renderView(const View& root, double scale, Opacity opacity) {
+  Renderer renderer;
+  return renderer.renderImage(root, scale, opacity);
+}
+
+}  // namespace quorlith

@@ -1,0 +1,114 @@
+#include "platform/render/view_content.h"
+
+#include <algorithm>
+
+#include "platform/view/button.h"
+#include "platform/view/image_view.h"
+#include "platform/view/label.h"
+#include "platform/view/text_view.h"
+
+namespace quorlith {
+
+namespace {
+
+Path outline(const Rect& r, double radius) {
+  Path path;
+  if (radius > 0) {
+    path.addRoundedRect(r, radius);
+  } else {
+    path.addRect(r);
+  }
+  return path;
+}
+
+// Where an image view's picture lands in the bounds shown now: the model's placement, carried
+// along when an animation shows other bounds.
+Rect placedIn(const ImageView& view, const Rect& shown) {
+  Rect model = view.bounds(), placed = view.imageRect();
+  if (model == shown) return placed;
+  double sx = model.width() > 0 ? shown.width() / model.width() : 1;
+  double sy = model.height() > 0 ? shown.height() / model.height() : 1;
+  return Rect::make(shown.minX() + (placed.origin.x - model.minX()) * sx,
+                    shown.minY() + (placed.origin.y - model.minY()) * sy, placed.size.width * sx,
+                    placed.size.height * sy);
+}
+
+// A button shows its picture at its own size, centred, made smaller (keeping its shape) when it
+// does not fit.
+Rect buttonPictureRect(const Image& picture, const Rect& bounds) {
+  Size size = picture.size();
+  if (size.width <= 0 || size.height <= 0) return {};
+  double fit = std::min({1.0, bounds.width() / size.width, bounds.height() / size.height});
+  Size shown{size.width * fit, size.height * fit};
+  return Rect::make(bounds.midX() - shown.width / 2, bounds.midY() - shown.height / 2, shown.width, shown.height);
+}
+
+void drawCachedPicture(const View& view, const Image& picture, const Rect& rect, std::optional<Color> tint,
+                       BitmapContext& ctx, PictureCache& cache) {
+  if (picture.isNull() || rect.isEmpty()) return;
+  ctx.drawImage(cache.prepare(view, picture, ctx.pixelSizeOf(rect), tint), rect);
+}
+
+}  // namespace
+
+void drawBackground(const View& view, const Rect& bounds, const std::optional<Color>& background,
+                    BitmapContext& ctx) {
+  if (background && background->alpha > 0) {
+    if (view.cornerRadius() > 0) {
+      ctx.fillPath(outline(bounds, view.cornerRadius()), *background);
+    } else {
+      ctx.fillRect(bounds, *background);
+    }
+  }
+  const auto& pattern = view.backgroundPattern();
+  if (pattern && !pattern->isNull()) {
+    ctx.save();
+    if (view.cornerRadius() > 0) ctx.clipToPath(outline(bounds, view.cornerRadius()));
+    Rect r = bounds.standardized();
+    ctx.concatenate(AffineTransform::translation(r.origin.x, r.origin.y));
+    ctx.drawTiledImage(*pattern, Rect{{0, 0}, r.size});
+    ctx.restore();
+  }
+}
+
+void drawPicture(const View& view, const Rect& bounds, BitmapContext& ctx, PictureCache& cache) {
+  if (auto* imageView = dynamic_cast<const ImageView*>(&view)) {
+    if (imageView->hasImage()) {
+      drawCachedPicture(view, imageView->image(), placedIn(*imageView, bounds), std::nullopt, ctx, cache);
+    }
+  } else if (auto* button = dynamic_cast<const Button*>(&view)) {
+    if (button->image() && !button->image()->isNull()) {
+      drawCachedPicture(view, *button->image(), buttonPictureRect(*button->image(), bounds), button->tintColor(),
+                        ctx, cache);
+    }
+  }
+}
+
+void drawBorder(const View& view, const Rect& bounds, BitmapContext& ctx) {
+  double width = view.borderWidth();
+  if (!(width > 0) || view.borderColor().alpha <= 0) return;
+  Rect inner = bounds.standardized().insetBy(width / 2, width / 2);
+  if (inner.size.width < 0 || inner.size.height < 0) return;
+  ctx.strokePath(outline(inner, std::max(0.0, view.cornerRadius() - width / 2)), view.borderColor(), width,
+                 LineCap::Butt, LineJoin::Miter);
+}
+
+int contentParts(const View& view, const std::optional<Color>& background) {
+  int parts = 0;
+  if (background && background->alpha > 0) ++parts;
+  if (view.backgroundPattern() && !view.backgroundPattern()->isNull()) ++parts;
+  if (view.borderWidth() > 0 && view.borderColor().alpha > 0) ++parts;
+  if (auto* imageView = dynamic_cast<const ImageView*>(&view)) {
+    if (imageView->hasImage()) ++parts;
+  } else if (auto* button = dynamic_cast<const Button*>(&view)) {
+    if (button->image() && !button->image()->isNull()) ++parts;
+    if (!button->title().empty()) ++parts;
+  } else if (auto* label = dynamic_cast<const Label*>(&view)) {
+    if (!label->text().empty()) ++parts;
+  } else if (auto* textView = dynamic_cast<const TextView*>(&view)) {
+    if (!textView->text().empty()) ++parts;
+  }
+  return parts;
+}
+
+}  // namespace quorlith
