@@ -1,9 +1,59 @@
+// The text of the toolkit's own text-bearing views, laid out and drawn by the text engine.
+#include <algorithm>
+#include <cmath>
+
 #include "platform/render/renderer.h"
+#include "platform/text/font_book.h"
+#include "platform/text/text_layout.h"
+#include "platform/view/button.h"
+#include "platform/view/label.h"
+#include "platform/view/text_view.h"
 
 namespace quorlith {
 
-// The text engine draws the text of labels, text views and button titles; until it offers its
-// drawing call this hook draws nothing, and callers may set their own painter meanwhile.
-void drawViewText(const View&, const Rect&, BitmapContext&) {}
+namespace {
+
+AttributedString styled(const std::string& text, const Font& font, Color color, TextAlignment alignment) {
+  TextAttributes attributes;
+  attributes.font = font;
+  attributes.foregroundColor = color;
+  ParagraphStyle paragraph;
+  paragraph.alignment = alignment;
+  attributes.paragraphStyle = paragraph;
+  return AttributedString(text, attributes);
+}
+
+// As many lines as were asked for and the height holds, at least one; longer text ends in "…".
+std::size_t lineLimit(int numberOfLines, const Font& font, double height) {
+  double lineHeight = FontBook::metrics(font).lineHeight;
+  std::size_t fitting = lineHeight > 0 ? static_cast<std::size_t>(std::max(1.0, std::floor(height / lineHeight))) : 1;
+  if (numberOfLines <= 0) return fitting;
+  return std::min(fitting, static_cast<std::size_t>(numberOfLines));
+}
+
+// Centred vertically in the bounds, the lines aligned within their width.
+void drawCentred(BitmapContext& ctx, const TextLayout& layout, const Rect& bounds) {
+  layout.draw(ctx, {bounds.minX(), bounds.midY() - layout.size().height / 2});
+}
+
+}  // namespace
+
+void drawViewText(const View& view, const Rect& bounds, BitmapContext& ctx) {
+  const Rect box = bounds.standardized();
+  if (auto* label = dynamic_cast<const Label*>(&view)) {
+    if (label->text().empty()) return;
+    AttributedString text = styled(label->text(), label->font(), label->textColor(), label->alignment());
+    drawCentred(ctx, TextLayout::truncated(text, box.width(), lineLimit(label->numberOfLines(), label->font(), box.height())),
+                box);
+  } else if (auto* textView = dynamic_cast<const TextView*>(&view)) {
+    if (textView->text().empty()) return;
+    // Text views hold their text from the top left and wrap it at their width.
+    drawText(ctx, textView->attributedText(), box);
+  } else if (auto* button = dynamic_cast<const Button*>(&view)) {
+    if (button->title().empty()) return;
+    AttributedString text = styled(button->title(), button->titleFont(), button->titleColor(), TextAlignment::Center);
+    drawCentred(ctx, TextLayout::truncated(text, box.width(), 1), box);
+  }
+}
 
 }  // namespace quorlith
