@@ -48,6 +48,13 @@ TEST(BitmapContext, SurfacesStartAsThePhoneMakesThem) {
   EXPECT_EQ(empty.pixel(1, 1), 0u);
   EXPECT_TRUE(empty.hasAlphaChannel());
   EXPECT_EQ(empty.scale(), 1);
+
+  // clear() reaches every pixel whatever the clip, blend mode and alpha.
+  clear.clipToRect(Rect::make(0, 0, 1, 1));
+  clear.setBlendMode(BlendMode::Multiply);
+  clear.setAlpha(0.2);
+  clear.clear(kRed);
+  EXPECT_EQ(clear.makeImage().pixel(2, 2), 0xFFFF0000u);
 }
 
 TEST(BitmapContext, DrawsInPointsAtTheContextScale) {
