@@ -1,0 +1,164 @@
+// Blurs and noise reduction. Every blur averages premultiplied linear light, so a transparent
+// neighbour adds no dark fringe and bright detail keeps its energy; at the picture's borders the
+// edge pixels are repeated outward instead of fading to transparent.
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+#include "effects/kernels/kernels.h"
+#include "effects/kernels/shared.h"
+
+namespace quorlith::kernels {
+namespace {
+
+cv::Mat matOf(LinearPicture& p) { return cv::Mat(p.height, p.width, CV_32FC4, p.pixels.get()); }
+
+int roundedRadius(double radius, int maximum = 2000) {
+  if (!(radius > 0)) return 0;
+  return static_cast<int>(std::lround(std::min<double>(radius, maximum)));
+}
+
+// Averages 2^k copies of the picture spread evenly along a segment through each pixel: k passes,
+// each averaging the previous result with itself moved by a doubling step. `offset(x, y, step)`
+// gives the displacement of one step at a pixel. Constant cost per pass, whatever the length.
+template <typename Offset>
+LinearPicture averageAlong(LinearPicture picture, double length, bool symmetric, Offset offset) {
+  if (!(std::fabs(length) >= 0.5)) return picture;
+  int passes = static_cast<int>(std::ceil(std::log2(std::fabs(length) + 1)));
+  double step = length / ((1 << passes) - 1);
+  for (int pass = 0; pass < passes; ++pass) {
+    double shift = step * (1 << pass);
+    if (symmetric) shift /= 2;
+    LinearPicture ahead = remap(picture, [&](int y, float* xy) {
+      for (int x = 0; x < picture.width; ++x) {
+        auto [dx, dy] = offset(x, y, shift);
+        xy[2 * x] = static_cast<float>(x + dx);
+        xy[2 * x + 1] = static_cast<float>(y + dy);
+      }
+    }, Outside::Clamp);
+    if (symmetric) {
+      picture = remap(picture, [&](int y, float* xy) {
+        for (int x = 0; x < picture.width; ++x) {
+          auto [dx, dy] = offset(x, y, shift);
+          xy[2 * x] = static_cast<float>(x - dx);
+          xy[2 * x + 1] = static_cast<float>(y - dy);
+        }
+      }, Outside::Clamp);
+    }
+    cv::Mat a = matOf(picture), b = matOf(ahead);
+    cv::addWeighted(a, 0.5, b, 0.5, 0, a);
+  }
+  return picture;
+}
+
+}  // namespace
+
+Out boxBlur(LinearPicture p, In in) {
+  kernels::boxBlur(p, roundedRadius(in.number("inputRadius")));
+  return p;
+}
+
+Out gaussianBlur(LinearPicture p, In in) {
+  kernels::gaussianBlur(p, std::min(in.number("inputRadius"), 2000.0));
+  return p;
+}
+
+// A uniform disc. Up to a radius of 8 pixels the disc is convolved directly; wider discs run on a
+// reduced copy (a wide disc blur keeps no detail a reduced copy cannot hold) and are scaled back.
+Out discBlur(LinearPicture p, In in) {
+  double radius = std::min(in.number("inputRadius"), 2000.0);
+  if (!(radius >= 0.5)) return p;
+  constexpr double kDirect = 8;
+  double factor = radius > kDirect ? radius / kDirect : 1;
+  cv::Mat full = matOf(p);
+  cv::Mat work = full;
+  if (factor > 1) {
+    cv::Size small(std::max(1, static_cast<int>(std::lround(p.width / factor))),
+                   std::max(1, static_cast<int>(std::lround(p.height / factor))));
+    cv::resize(full, work, small, 0, 0, cv::INTER_AREA);
+  }
+  double r = radius / factor;
+  int reach = static_cast<int>(std::ceil(r));
+  cv::Mat disc(2 * reach + 1, 2 * reach + 1, CV_32F, cv::Scalar(0));
+  for (int y = -reach; y <= reach; ++y)
+    for (int x = -reach; x <= reach; ++x) {
+      // Edge pixels count by how much of them the disc covers, for a round, unjagged disc.
+      double d = std::sqrt(double(x * x + y * y));
+      disc.at<float>(y + reach, x + reach) = static_cast<float>(std::clamp(r + 0.5 - d, 0.0, 1.0));
+    }
+  disc /= cv::sum(disc)[0];
+  cv::Mat blurred(work.size(), work.type());
+  parallelRows(work.rows, [&](int y0, int y1) {
+    cv::Mat out = blurred.rowRange(y0, y1);
+    cv::filter2D(work.rowRange(y0, y1), out, -1, disc, cv::Point(-1, -1), 0, cv::BORDER_REPLICATE);
+  });
+  if (factor > 1) {
+    cv::resize(blurred, full, full.size(), 0, 0, cv::INTER_LINEAR);
+  } else {
+    blurred.copyTo(full);
+  }
+  return p;
+}
+
+Out medianFilter(LinearPicture p, In) {
+  cv::Mat m = matOf(p);
+  cv::Mat out(m.size(), m.type());
+  parallelRows(m.rows, [&](int y0, int y1) {
+    cv::Mat band = out.rowRange(y0, y1);
+    cv::medianBlur(m.rowRange(y0, y1), band, 3);
+  });
+  out.copyTo(m);
+  return p;
+}
+
+// A straight smear: the mean along a line of length 2 × radius through each pixel.
+Out motionBlur(LinearPicture p, In in) {
+  double radius = std::min(in.number("inputRadius"), 2000.0);
+  double angle = in.number("inputAngle");
+  if (!std::isfinite(angle)) angle = 0;
+  // The angle is measured with y up; our rows run downwards.
+  double ux = std::cos(angle), uy = -std::sin(angle);
+  return averageAlong(std::move(p), 2 * radius, true,
+                      [&](int, int, double step) { return std::pair{ux * step, uy * step}; });
+}
+
+// Each pixel averages the samples from itself outward (inward for a negative amount) along the
+// ray from the centre, over `amount` pixels.
+Out zoomBlur(LinearPicture p, In in) {
+  Point c = in.point("inputCenter");
+  double amount = std::clamp(in.number("inputAmount"), -4000.0, 4000.0);
+  return averageAlong(std::move(p), amount, false, [&](int x, int y, double step) {
+    double dx = x - c.x, dy = y - c.y;
+    double d = std::sqrt(dx * dx + dy * dy);
+    if (d < 1e-6) return std::pair{0.0, 0.0};
+    return std::pair{dx / d * step, dy / d * step};
+  });
+}
+
+// Luminance steps smaller than the noise level are smoothed away; what is left is sharpened by
+// the sharpness, so edges come out crisper while flat areas lose their grain.
+Out noiseReduction(LinearPicture p, In in) {
+  float level = static_cast<float>(std::max(0.0, in.number("inputNoiseLevel")));
+  float sharpness = static_cast<float>(std::clamp(in.number("inputSharpness"), 0.0, 100.0));
+  LinearPicture smooth = p.clone();
+  kernels::gaussianBlur(smooth, 1.5);
+  parallelRows(p.height, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      float* o = p.row(y);
+      const float* s = smooth.row(y);
+      for (int x = 0; x < p.width; ++x, o += 4, s += 4) {
+        float step = std::fabs(luminance(o[0], o[1], o[2]) - luminance(s[0], s[1], s[2]));
+        float noise = level > 0 ? 1 - smoothstep(level, 2 * level, step) : 0;
+        for (int c = 0; c < 4; ++c) {
+          float smoothed = o[c] + noise * (s[c] - o[c]);
+          o[c] = smoothed + sharpness * (1 - noise) * (smoothed - s[c]);
+        }
+      }
+    }
+  });
+  clampPremultiplied(p);
+  return p;
+}
+
+}  // namespace quorlith::kernels

@@ -1,0 +1,146 @@
+#pragma once
+// The effects' kernels: each takes the picture in linear light (see LinearPicture) and the
+// effect's inputs, and returns a picture of the same pixel size, or nothing when it cannot make
+// one. Grouped by family; the catalogue's table (effect_library.cpp) ties names to them.
+
+#include <optional>
+
+#include "effects/pixels/linear_picture.h"
+#include "effects/wrapper/effect.h"
+
+namespace quorlith::kernels {
+
+using Out = std::optional<LinearPicture>;
+using In = const EffectInputs&;
+
+// Blurs and noise (blur.cpp).
+Out boxBlur(LinearPicture, In);
+Out discBlur(LinearPicture, In);
+Out gaussianBlur(LinearPicture, In);
+Out medianFilter(LinearPicture, In);
+Out motionBlur(LinearPicture, In);
+Out noiseReduction(LinearPicture, In);
+Out zoomBlur(LinearPicture, In);
+
+// Colour adjustments (colour_adjust.cpp).
+Out colorClamp(LinearPicture, In);
+Out colorControls(LinearPicture, In);
+Out colorMatrix(LinearPicture, In);
+Out colorPolynomial(LinearPicture, In);
+Out exposureAdjust(LinearPicture, In);
+Out gammaAdjust(LinearPicture, In);
+Out hueAdjust(LinearPicture, In);
+Out linearToSrgbToneCurve(LinearPicture, In);
+Out srgbToneCurveToLinear(LinearPicture, In);
+Out temperatureAndTint(LinearPicture, In);
+Out toneCurve(LinearPicture, In);
+Out vibrance(LinearPicture, In);
+Out whitePointAdjust(LinearPicture, In);
+Out colorCrossPolynomial(LinearPicture, In);
+Out colorCube(LinearPicture, In);
+Out colorCubeWithColorSpace(LinearPicture, In);
+
+// Colour effects (colour_effect.cpp).
+enum class PhotoStyle { Chrome, Fade, Instant, Mono, Noir, Process, Tonal, Transfer };
+Out colorInvert(LinearPicture, In);
+Out colorMonochrome(LinearPicture, In);
+Out colorPosterize(LinearPicture, In);
+Out falseColor(LinearPicture, In);
+Out maskToAlpha(LinearPicture, In);
+Out maximumComponent(LinearPicture, In);
+Out minimumComponent(LinearPicture, In);
+Out photoEffect(LinearPicture, PhotoStyle);
+Out sepiaTone(LinearPicture, In);
+Out vignette(LinearPicture, In);
+Out vignetteEffect(LinearPicture, In);
+
+// Distortions (distortion.cpp).
+Out bumpDistortion(LinearPicture, In);
+Out circleSplashDistortion(LinearPicture, In);
+Out circularWrap(LinearPicture, In);
+Out droste(LinearPicture, In);
+Out glassLozenge(LinearPicture, In);
+Out stretchCrop(LinearPicture, In);
+Out torusLensDistortion(LinearPicture, In);
+Out holeDistortion(LinearPicture, In);
+Out lightTunnel(LinearPicture, In);
+Out pinchDistortion(LinearPicture, In);
+Out twirlDistortion(LinearPicture, In);
+Out vortexDistortion(LinearPicture, In);
+
+// Generators (generators.cpp): they draw over the picture's area without reading it.
+Out lenticularHaloGenerator(LinearPicture, In);
+Out sunbeamsGenerator(LinearPicture, In);
+Out gaussianGradient(LinearPicture, In);
+Out linearGradient(LinearPicture, In);
+Out radialGradient(LinearPicture, In);
+Out smoothLinearGradient(LinearPicture, In);
+
+// Geometry (geometry.cpp).
+Out affineTransform(LinearPicture, In);
+Out crop(LinearPicture, In);
+Out lanczosScaleTransform(LinearPicture, In);
+Out perspectiveCorrection(LinearPicture, In);
+Out perspectiveTransform(LinearPicture, In);
+Out perspectiveTransformWithExtent(LinearPicture, In);
+Out straightenFilter(LinearPicture, In);
+Out affineClamp(LinearPicture, In);
+Out affineTile(LinearPicture, In);
+Out perspectiveTile(LinearPicture, In);
+
+// Halftone screens (halftone.cpp).
+Out circularScreen(LinearPicture, In);
+Out cmykHalftone(LinearPicture, In);
+Out dotScreen(LinearPicture, In);
+Out hatchedScreen(LinearPicture, In);
+Out lineScreen(LinearPicture, In);
+
+// Reductions (reduction.cpp): their small result is stretched over the picture.
+Out areaAverage(LinearPicture, In);
+Out rowAverage(LinearPicture, In);
+Out columnAverage(LinearPicture, In);
+Out histogramDisplay(LinearPicture, In);
+Out areaMaximum(LinearPicture, In);
+Out areaMinimum(LinearPicture, In);
+Out areaMaximumAlpha(LinearPicture, In);
+Out areaMinimumAlpha(LinearPicture, In);
+
+// Sharpening and convolution (sharpen.cpp).
+Out sharpenLuminance(LinearPicture, In);
+Out unsharpMask(LinearPicture, In);
+Out convolution(LinearPicture, In, int columns, int rows);
+Out gloom(LinearPicture, In);
+Out highlightShadowAdjust(LinearPicture, In);
+
+// Stylising (stylize.cpp).
+Out pixellate(LinearPicture, In);
+Out comicEffect(LinearPicture, In);
+Out crystallize(LinearPicture, In);
+Out depthOfField(LinearPicture, In);
+Out edges(LinearPicture, In);
+Out edgeWork(LinearPicture, In);
+Out heightFieldFromMask(LinearPicture, In);
+Out hexagonalPixellate(LinearPicture, In);
+Out lineOverlay(LinearPicture, In);
+Out pointillize(LinearPicture, In);
+
+// Tiles (tiles.cpp).
+Out eightfoldReflectedTile(LinearPicture, In);
+Out fourfoldReflectedTile(LinearPicture, In);
+Out fourfoldRotatedTile(LinearPicture, In);
+Out fourfoldTranslatedTile(LinearPicture, In);
+Out glideReflectedTile(LinearPicture, In);
+Out kaleidoscope(LinearPicture, In);
+Out opTile(LinearPicture, In);
+Out parallelogramTile(LinearPicture, In);
+Out triangleTile(LinearPicture, In);
+Out sixfoldReflectedTile(LinearPicture, In);
+Out sixfoldRotatedTile(LinearPicture, In);
+Out triangleKaleidoscope(LinearPicture, In);
+Out twelvefoldReflectedTile(LinearPicture, In);
+
+// Automatic corrections (auto_adjust.cpp).
+Out autoEnhance(LinearPicture, In);
+Out autoRedEye(LinearPicture, In);
+
+}  // namespace quorlith::kernels

@@ -1,0 +1,62 @@
+#pragma once
+// Building blocks several kernels share: one-channel planes, blurs that clamp at the picture's
+// edges (so borders do not fade to transparent), and resampling through a coordinate map.
+
+#include <functional>
+#include <vector>
+
+#include "effects/pixels/linear_picture.h"
+
+namespace quorlith::kernels {
+
+struct Plane {
+  int width = 0;
+  int height = 0;
+  std::vector<float> values;
+
+  Plane() = default;
+  Plane(int w, int h, float fill = 0) : width(w), height(h), values(static_cast<size_t>(w) * h, fill) {}
+  float* row(int y) { return values.data() + static_cast<size_t>(y) * width; }
+  const float* row(int y) const { return values.data() + static_cast<size_t>(y) * width; }
+};
+
+// Luminance of the premultiplied colour: straight luminance × alpha.
+Plane luminanceOf(const LinearPicture& picture);
+
+// Gaussian of standard deviation `sigma` pixels; nothing happens for sigma ≤ 0.
+void gaussianBlur(LinearPicture& picture, double sigma);
+void gaussianBlur(Plane& plane, double sigma);
+// Mean over the (2r + 1)² square around each pixel.
+void boxBlur(LinearPicture& picture, int radius);
+
+// For output row y, writes the source position (x, y) of each of its pixels: 2 × width floats.
+using RowMap = std::function<void(int y, float* sourceXY)>;
+enum class Outside { Transparent, Clamp };
+// Samples `source` bilinearly at the mapped positions; what lies outside the source is
+// transparent or the nearest edge pixel.
+LinearPicture remap(const LinearPicture& source, const RowMap& map, Outside outside);
+
+// remap() with the source position given per pixel: `source(x, y)` returns {sx, sy}; a
+// position of far outside (kOutside) leaves the pixel transparent.
+inline constexpr float kOutside = -1.0e6f;
+template <typename F>
+LinearPicture warp(const LinearPicture& source, Outside outside, F sourceOf) {
+  return remap(source, [&](int y, float* xy) {
+    for (int x = 0; x < source.width; ++x) {
+      auto [sx, sy] = sourceOf(x, y);
+      xy[2 * x] = static_cast<float>(sx);
+      xy[2 * x + 1] = static_cast<float>(sy);
+    }
+  }, outside);
+}
+
+inline float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+inline float smoothstep(float e0, float e1, float x) {
+  if (e1 == e0) return x < e0 ? 0.0f : 1.0f;
+  float t = clamp01((x - e0) / (e1 - e0));
+  return t * t * (3 - 2 * t);
+}
+// Keeps premultiplied colour valid: channels within 0…alpha, alpha within 0…1.
+void clampPremultiplied(LinearPicture& picture);
+
+}  // namespace quorlith::kernels

@@ -1,0 +1,124 @@
+// Sharpening, convolution and local tone: unsharp masks, the user's convolution kernels, gloom
+// and the highlight/shadow adjustment.
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+#include "effects/kernels/kernels.h"
+#include "effects/kernels/shared.h"
+
+namespace quorlith::kernels {
+namespace {
+
+cv::Mat matOf(LinearPicture& p) { return cv::Mat(p.height, p.width, CV_32FC4, p.pixels.get()); }
+
+double radiusOf(In in, const char* key = "inputRadius") { return std::clamp(in.number(key), 0.0, 2000.0); }
+
+}  // namespace
+
+// Only the luminance is sharpened: the same amount is added to red, green and blue, so colours
+// keep their hue and no coloured halos appear.
+Out sharpenLuminance(LinearPicture p, In in) {
+  double radius = radiusOf(in);
+  float amount = static_cast<float>(std::clamp(in.number("inputSharpness"), -100.0, 100.0));
+  if (radius <= 0 || amount == 0) return p;
+  Plane blurred = luminanceOf(p);
+  gaussianBlur(blurred, radius);
+  parallelRows(p.height, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      float* px = p.row(y);
+      const float* b = blurred.row(y);
+      for (int x = 0; x < p.width; ++x, px += 4) {
+        float delta = amount * (luminance(px[0], px[1], px[2]) - b[x]);
+        px[0] += delta, px[1] += delta, px[2] += delta;
+      }
+    }
+  });
+  clampPremultiplied(p);
+  return p;
+}
+
+// out = in + intensity × (in − Gaussian(in)).
+Out unsharpMask(LinearPicture p, In in) {
+  double radius = radiusOf(in);
+  float intensity = static_cast<float>(std::clamp(in.number("inputIntensity"), -100.0, 100.0));
+  if (radius <= 0 || intensity == 0) return p;
+  LinearPicture blurred = p.clone();
+  gaussianBlur(blurred, radius);
+  cv::Mat m = matOf(p), b = matOf(blurred);
+  cv::addWeighted(m, 1 + intensity, b, -intensity, 0, m);
+  clampPremultiplied(p);
+  return p;
+}
+
+// The weights row by row, the first row above the pixel, applied to all four premultiplied
+// channels, plus the bias; results clamped to valid colour.
+Out convolution(LinearPicture p, In in, int columns, int rows) {
+  std::vector<double> weights = in.vector("inputWeights");
+  weights.resize(static_cast<size_t>(columns) * rows, 0.0);
+  cv::Mat kernel(rows, columns, CV_32F);
+  for (int i = 0; i < columns * rows; ++i)
+    kernel.at<float>(i / columns, i % columns) = std::isfinite(weights[i]) ? static_cast<float>(weights[i]) : 0.0f;
+  double bias = std::isfinite(in.number("inputBias")) ? in.number("inputBias") : 0;
+  cv::Mat m = matOf(p);
+  LinearPicture out = p.sameSize();
+  cv::Mat o = matOf(out);
+  parallelRows(p.height, [&](int y0, int y1) {
+    cv::Mat band = o.rowRange(y0, y1);
+    cv::filter2D(m.rowRange(y0, y1), band, -1, kernel, cv::Point(-1, -1), bias, cv::BORDER_REPLICATE);
+  });
+  clampPremultiplied(out);
+  return out;
+}
+
+// Dulls the highlights: each channel pulled towards the darker of itself and its blurred
+// surroundings, by the intensity.
+Out gloom(LinearPicture p, In in) {
+  double radius = radiusOf(in);
+  float intensity = static_cast<float>(std::clamp(in.number("inputIntensity"), 0.0, 1.0));
+  if (radius <= 0 || intensity == 0) return p;
+  LinearPicture blurred = p.clone();
+  gaussianBlur(blurred, radius);
+  parallelRows(p.height, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      float* px = p.row(y);
+      const float* b = blurred.row(y);
+      for (int i = 0; i < p.width * 4; ++i)
+        if ((i & 3) != 3) px[i] += intensity * (std::min(px[i], b[i]) - px[i]);
+    }
+  });
+  return p;
+}
+
+// Local tone mapping: the neighbourhood brightness (luminance blurred over the radius) decides how
+// much a pixel is lifted (shadow amount, in dark surroundings) or pulled down (highlight amount
+// below 1, in bright ones); the ratio is applied to the colour, so detail and hue are kept.
+Out highlightShadowAdjust(LinearPicture p, In in) {
+  float shadow = static_cast<float>(std::clamp(in.number("inputShadowAmount"), -1.0, 1.0));
+  float highlight = static_cast<float>(std::clamp(in.number("inputHighlightAmount"), 0.0, 1.0));
+  if (shadow == 0 && highlight == 1) return p;
+  Plane base = luminanceOf(p);
+  gaussianBlur(base, radiusOf(in) * 4);
+  parallelRows(p.height, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      float* px = p.row(y);
+      const float* b = base.row(y);
+      for (int x = 0; x < p.width; ++x, px += 4) {
+        if (px[3] <= 0) continue;
+        // Work on the encoded brightness, where "shadows" and "highlights" mean what they look like.
+        float level = static_cast<float>(linearToSrgb(clamp01(b[x] / px[3])));
+        float lift = shadow * (1 - smoothstep(0.0f, 0.6f, level)) * 0.6f;
+        float compress = (1 - highlight) * smoothstep(0.4f, 1.0f, level) * 0.5f;
+        float gain = std::max(0.0f, (1 + lift) * (1 - compress));
+        // Encoded gain g is g^2.2 in linear light.
+        float linearGain = std::pow(gain, 2.2f);
+        px[0] *= linearGain, px[1] *= linearGain, px[2] *= linearGain;
+      }
+    }
+  });
+  clampPremultiplied(p);
+  return p;
+}
+
+}  // namespace quorlith::kernels

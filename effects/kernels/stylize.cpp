@@ -1,0 +1,366 @@
+// Stylising effects: mosaics, crystals, dots, comic and sketch looks, edges, depth of field and
+// the height field.
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "effects/kernels/kernels.h"
+#include "effects/kernels/shared.h"
+
+namespace quorlith::kernels {
+namespace {
+
+cv::Mat matOf(LinearPicture& p) { return cv::Mat(p.height, p.width, CV_32FC4, p.pixels.get()); }
+cv::Mat matOf(Plane& p) { return cv::Mat(p.height, p.width, CV_32FC1, p.values.data()); }
+
+// A repeatable pseudo-random number in 0…1 for a grid cell, so crystals and dots stay in place
+// from one preview to the next.
+float cellRandom(int64_t i, int64_t j, uint32_t salt) {
+  uint64_t h = static_cast<uint64_t>(i) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(j) * 0xC2B2AE3D27D4EB4Full ^ salt;
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  return static_cast<float>(h & 0xFFFFFF) / 16777215.0f;
+}
+
+const float* sampleAt(const LinearPicture& p, double x, double y) {
+  int xi = std::clamp(static_cast<int>(std::lround(x)), 0, p.width - 1);
+  int yi = std::clamp(static_cast<int>(std::lround(y)), 0, p.height - 1);
+  return p.at(xi, yi);
+}
+
+double cellSize(In in, const char* key) {
+  double v = in.number(key);
+  return std::isfinite(v) ? std::clamp(v, 1.0, 1.0e5) : 1.0;
+}
+
+// Gradient magnitude of a plane (Sobel, per pixel).
+Plane gradientOf(Plane& plane) {
+  Plane gx(plane.width, plane.height), gy(plane.width, plane.height);
+  cv::Mat src = matOf(plane), mx = matOf(gx), my = matOf(gy);
+  cv::Sobel(src, mx, CV_32F, 1, 0, 3, 1, 0, cv::BORDER_REPLICATE);
+  cv::Sobel(src, my, CV_32F, 0, 1, 3, 1, 0, cv::BORDER_REPLICATE);
+  cv::magnitude(mx, my, mx);
+  return gx;
+}
+
+// Luminance of the encoded straight colour: edges and sketches follow what the eye sees.
+Plane encodedLuminance(const LinearPicture& p) {
+  Plane l(p.width, p.height);
+  parallelRows(p.height, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      const float* px = p.row(y);
+      float* o = l.row(y);
+      for (int x = 0; x < p.width; ++x, px += 4)
+        o[x] = px[3] > 0 ? static_cast<float>(linearToSrgb(clamp01(luminance(px[0], px[1], px[2]) / px[3]))) : 0.0f;
+    }
+  });
+  return l;
+}
+
+// Fills every pixel with the average colour of the cell `cellOf(x, y)` (cells numbered 0…count−1).
+template <typename CellOf>
+LinearPicture cellAverages(LinearPicture p, size_t count, CellOf cellOf) {
+  std::vector<float> sums(count * 5, 0.0f);
+  std::vector<uint32_t> cells(p.pixelCount());
+  for (int y = 0; y < p.height; ++y) {
+    const float* px = p.row(y);
+    for (int x = 0; x < p.width; ++x, px += 4) {
+      size_t cell = cellOf(x, y);
+      cells[static_cast<size_t>(y) * p.width + x] = static_cast<uint32_t>(cell);
+      float* s = &sums[cell * 5];
+      s[0] += px[0], s[1] += px[1], s[2] += px[2], s[3] += px[3], s[4] += 1;
+    }
+  }
+  std::vector<float> means(count * 4, 0.0f);
+  for (size_t c = 0; c < count; ++c)
+    if (sums[c * 5 + 4] > 0)
+      for (int k = 0; k < 4; ++k) means[c * 4 + k] = static_cast<float>(sums[c * 5 + k] / sums[c * 5 + 4]);
+  parallelRows(p.height, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      float* px = p.row(y);
+      for (int x = 0; x < p.width; ++x, px += 4) {
+        const float* m = &means[cells[static_cast<size_t>(y) * p.width + x] * 4];
+        std::copy(m, m + 4, px);
+      }
+    }
+  });
+  return p;
+}
+
+}  // namespace
+
+// Square cells of side `scale`, one corner of the grid at the centre, each the average of the
+// pixels it covers.
+Out pixellate(LinearPicture p, In in) {
+  double size = cellSize(in, "inputScale");
+  if (size <= 1) return p;  // one pixel per cell
+  Point c = in.point("inputCenter");
+  std::vector<int64_t> column(p.width), row(p.height);
+  for (int x = 0; x < p.width; ++x) column[x] = static_cast<int64_t>(std::floor((x - c.x) / size + 1e-9));
+  for (int y = 0; y < p.height; ++y) row[y] = static_cast<int64_t>(std::floor((y - c.y) / size + 1e-9));
+  int64_t columns = column.back() - column.front() + 1;
+  int64_t rows = row.back() - row.front() + 1;
+  return cellAverages(std::move(p), static_cast<size_t>(columns * rows), [&](int x, int y) {
+    return static_cast<size_t>((row[y] - row.front()) * columns + (column[x] - column.front()));
+  });
+}
+
+// Hexagons `scale` pixels across (flat to flat), laid out from the centre, each the average
+// colour of the pixels it covers.
+Out hexagonalPixellate(LinearPicture p, In in) {
+  double size = cellSize(in, "inputScale") / std::sqrt(3.0);  // centre to corner
+  Point c = in.point("inputCenter");
+  auto axial = [&](double x, double y) {
+    double px = x - c.x, py = y - c.y;
+    double q = (std::sqrt(3.0) / 3 * px - py / 3) / size, r = (2.0 / 3 * py) / size;
+    double s = -q - r;
+    double rq = std::round(q), rr = std::round(r), rs = std::round(s);
+    double dq = std::fabs(rq - q), dr = std::fabs(rr - r), ds = std::fabs(rs - s);
+    if (dq > dr && dq > ds) rq = -rr - rs;
+    else if (dr > ds) rr = -rq - rs;
+    return std::pair<int64_t, int64_t>{static_cast<int64_t>(rq), static_cast<int64_t>(rr)};
+  };
+  int64_t qMin = INT64_MAX, qMax = INT64_MIN, rMin = INT64_MAX, rMax = INT64_MIN;
+  for (auto [x, y] : {std::pair{0, 0}, {p.width - 1, 0}, {0, p.height - 1}, {p.width - 1, p.height - 1}}) {
+    auto [q, r] = axial(x, y);
+    qMin = std::min(qMin, q - 2), qMax = std::max(qMax, q + 2), rMin = std::min(rMin, r - 2), rMax = std::max(rMax, r + 2);
+  }
+  int64_t span = qMax - qMin + 1;
+  return cellAverages(std::move(p), static_cast<size_t>(span * (rMax - rMin + 1)), [&](int x, int y) {
+    auto [q, r] = axial(x, y);
+    return static_cast<size_t>((std::clamp(r, rMin, rMax) - rMin) * span + (std::clamp(q, qMin, qMax) - qMin));
+  });
+}
+
+// Crystals: one seed in each cell of a grid of the radius's size, placed at random in its cell;
+// each pixel takes the colour under its nearest seed.
+Out crystallize(LinearPicture p, In in) {
+  double size = cellSize(in, "inputRadius");
+  Point c = in.point("inputCenter");
+  LinearPicture source = p.clone();
+  parallelRows(p.height, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      float* px = p.row(y);
+      for (int x = 0; x < p.width; ++x, px += 4) {
+        int64_t ci = static_cast<int64_t>(std::floor((x - c.x) / size)), cj = static_cast<int64_t>(std::floor((y - c.y) / size));
+        double best = 1e300, sx = x, sy = y;
+        for (int64_t j = cj - 1; j <= cj + 1; ++j)
+          for (int64_t i = ci - 1; i <= ci + 1; ++i) {
+            double qx = c.x + (i + cellRandom(i, j, 1)) * size, qy = c.y + (j + cellRandom(i, j, 2)) * size;
+            double d = (qx - x) * (qx - x) + (qy - y) * (qy - y);
+            if (d < best) best = d, sx = qx, sy = qy;
+          }
+        const float* s = sampleAt(source, sx, sy);
+        std::copy(s, s + 4, px);
+      }
+    }
+  });
+  return p;
+}
+
+// Round dots of the radius on a jittered grid, each in the picture's colour under its centre, on
+// white paper; the picture's transparency is kept.
+Out pointillize(LinearPicture p, In in) {
+  double radius = cellSize(in, "inputRadius");
+  double spacing = radius * 1.6;
+  Point c = in.point("inputCenter");
+  LinearPicture source = p.clone();
+  parallelRows(p.height, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      float* px = p.row(y);
+      for (int x = 0; x < p.width; ++x, px += 4) {
+        int64_t ci = static_cast<int64_t>(std::floor((x - c.x) / spacing)), cj = static_cast<int64_t>(std::floor((y - c.y) / spacing));
+        float a = px[3];
+        float out[3] = {a, a, a};  // white paper
+        double best = 1e300;
+        for (int64_t j = cj - 2; j <= cj + 2; ++j)
+          for (int64_t i = ci - 2; i <= ci + 2; ++i) {
+            double qx = c.x + (i + 0.2 + 0.6 * cellRandom(i, j, 3)) * spacing;
+            double qy = c.y + (j + 0.2 + 0.6 * cellRandom(i, j, 4)) * spacing;
+            double d = std::hypot(qx - x, qy - y);
+            if (d < radius + 0.5 && d < best) {
+              best = d;
+              const float* s = sampleAt(source, qx, qy);
+              float cover = clamp01(static_cast<float>(radius + 0.5 - d));
+              float sa = s[3] > 0 ? a / s[3] : 0;
+              for (int k = 0; k < 3; ++k) out[k] = a + cover * (s[k] * sa - a);
+            }
+          }
+        px[0] = out[0], px[1] = out[1], px[2] = out[2];
+      }
+    }
+  });
+  clampPremultiplied(p);
+  return p;
+}
+
+// Each channel's gradient magnitude, times the intensity, on black.
+Out edges(LinearPicture p, In in) {
+  float intensity = static_cast<float>(std::clamp(in.number("inputIntensity"), 0.0, 1.0e4));
+  cv::Mat m = matOf(p);
+  cv::Mat gx, gy;
+  cv::Sobel(m, gx, CV_32F, 1, 0, 3, 1, 0, cv::BORDER_REPLICATE);
+  cv::Sobel(m, gy, CV_32F, 0, 1, 3, 1, 0, cv::BORDER_REPLICATE);
+  parallelRows(p.height, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      float* px = p.row(y);
+      const float* ax = gx.ptr<float>(y);
+      const float* ay = gy.ptr<float>(y);
+      for (int x = 0; x < p.width; ++x, px += 4)
+        for (int k = 0; k < 3; ++k)
+          px[k] = intensity * std::sqrt(ax[4 * x + k] * ax[4 * x + k] + ay[4 * x + k] * ay[4 * x + k]);
+    }
+  });
+  clampPremultiplied(p);
+  return p;
+}
+
+// A woodcut: strong edges of the softened picture cut in black, strokes as wide as the radius,
+// on white.
+Out edgeWork(LinearPicture p, In in) {
+  double radius = std::clamp(in.number("inputRadius"), 0.0, 2000.0);
+  Plane l = encodedLuminance(p);
+  gaussianBlur(l, std::max(0.5, radius / 2));
+  Plane g = gradientOf(l);
+  float threshold = 0.12f / static_cast<float>(std::max(1.0, radius / 3));
+  parallelRows(p.height, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      float* px = p.row(y);
+      const float* e = g.row(y);
+      for (int x = 0; x < p.width; ++x, px += 4) {
+        float paper = 1 - smoothstep(threshold * 0.7f, threshold * 1.3f, e[x]);
+        float v = static_cast<float>(srgbToLinear(paper)) * px[3];
+        px[0] = px[1] = px[2] = v;
+      }
+    }
+  });
+  return p;
+}
+
+// A sketch: the picture denoised, its Sobel edges scaled by the edge intensity, and edges above
+// the threshold drawn as black lines whose opacity rises with the contrast; everything else clear.
+Out lineOverlay(LinearPicture p, In in) {
+  float intensity = static_cast<float>(std::clamp(in.number("inputEdgeIntensity"), 0.0, 1.0e4));
+  float threshold = static_cast<float>(std::clamp(in.number("inputThreshold"), 0.0, 1.0));
+  float contrast = static_cast<float>(std::clamp(in.number("inputContrast"), 0.0, 1.0e4));
+  float noise = static_cast<float>(std::clamp(in.number("inputNRNoiseLevel"), 0.0, 1.0));
+  Plane l = encodedLuminance(p);
+  // Noise below the noise level is smoothed first, more of it for higher levels.
+  gaussianBlur(l, 0.5 + noise * 20);
+  Plane g = gradientOf(l);
+  parallelRows(p.height, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      float* px = p.row(y);
+      const float* e = g.row(y);
+      for (int x = 0; x < p.width; ++x, px += 4) {
+        float a = clamp01((e[x] * intensity * 0.25f - threshold) * contrast) * px[3];
+        px[0] = px[1] = px[2] = 0;
+        px[3] = a;
+      }
+    }
+  });
+  return p;
+}
+
+// A comic look: flat, bold colour (few levels) with black outlines along strong edges.
+Out comicEffect(LinearPicture p, In) {
+  Plane l = encodedLuminance(p);
+  gaussianBlur(l, 1.0);
+  Plane g = gradientOf(l);
+  parallelRows(p.height, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      float* px = p.row(y);
+      const float* e = g.row(y);
+      for (int x = 0; x < p.width; ++x, px += 4) {
+        float a = px[3];
+        if (a <= 0) continue;
+        float ink = smoothstep(0.15f, 0.35f, e[x]);
+        for (int k = 0; k < 3; ++k) {
+          float v = static_cast<float>(linearToSrgb(clamp01(px[k] / a)));
+          v = std::round(v * 4) / 4;
+          px[k] = static_cast<float>(srgbToLinear(v * (1 - ink))) * a;
+        }
+      }
+    }
+  });
+  return p;
+}
+
+// Tilt-shift: sharp and more saturated along the line through the two points, blurred up to the
+// radius away from it (fully beyond a quarter of the picture's height from the line).
+Out depthOfField(LinearPicture p, In in) {
+  Point a = in.point("inputPoint0"), b = in.point("inputPoint1");
+  double radius = std::clamp(in.number("inputRadius"), 0.0, 2000.0);
+  float saturation = static_cast<float>(std::clamp(in.number("inputSaturation"), 0.0, 100.0));
+  double sharpRadius = std::clamp(in.number("inputUnsharpMaskRadius"), 0.0, 2000.0);
+  float sharpAmount = static_cast<float>(std::clamp(in.number("inputUnsharpMaskIntensity"), 0.0, 100.0));
+  LinearPicture blurred = p.clone();
+  gaussianBlur(blurred, radius);
+  LinearPicture soft = p.clone();
+  gaussianBlur(soft, sharpRadius);
+  double vx = b.x - a.x, vy = b.y - a.y, len = std::hypot(vx, vy);
+  double band = std::max(1.0, p.height * 0.08), full = std::max(band + 1, p.height * 0.25);
+  parallelRows(p.height, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      float* px = p.row(y);
+      const float* bl = blurred.row(y);
+      const float* so = soft.row(y);
+      for (int x = 0; x < p.width; ++x, px += 4, bl += 4, so += 4) {
+        double d = len > 0 ? std::fabs((x - a.x) * vy - (y - a.y) * vx) / len : std::hypot(x - a.x, y - a.y);
+        float w = smoothstep(static_cast<float>(band), static_cast<float>(full), static_cast<float>(d));
+        float sharp[3];
+        float l = luminance(px[0], px[1], px[2]);
+        for (int k = 0; k < 3; ++k) {
+          float v = px[k] + sharpAmount * (px[k] - so[k]);
+          sharp[k] = l + saturation * (v - l);
+        }
+        for (int k = 0; k < 3; ++k) px[k] = sharp[k] + w * (bl[k] - sharp[k]);
+        px[3] = px[3] + w * (bl[3] - px[3]);
+      }
+    }
+  });
+  clampPremultiplied(p);
+  return p;
+}
+
+// A grey height field from the picture as a mask (bright inside, dark outside): zero at the mask's
+// edge, rising smoothly inside to full height at the radius's distance.
+Out heightFieldFromMask(LinearPicture p, In in) {
+  double radius = std::clamp(in.number("inputRadius"), 0.0, 1.0e5);
+  cv::Mat mask(p.height, p.width, CV_8U);
+  for (int y = 0; y < p.height; ++y) {
+    const float* px = p.row(y);
+    auto* m = mask.ptr<uint8_t>(y);
+    for (int x = 0; x < p.width; ++x, px += 4) m[x] = luminance(px[0], px[1], px[2]) > 0.5f * 0.214f ? 255 : 0;
+  }
+  cv::Mat distance;
+  cv::distanceTransform(mask, distance, cv::DIST_L2, cv::DIST_MASK_PRECISE);
+  Plane height(p.width, p.height);
+  for (int y = 0; y < p.height; ++y) {
+    const float* d = distance.ptr<float>(y);
+    float* h = height.row(y);
+    for (int x = 0; x < p.width; ++x) {
+      float t = radius > 0 ? clamp01(static_cast<float>(d[x] / radius)) : (d[x] > 0 ? 1.0f : 0.0f);
+      h[x] = std::sqrt(1 - (1 - t) * (1 - t));  // a rounded loft rather than a cone
+    }
+  }
+  gaussianBlur(height, radius > 0 ? std::min(radius / 4, 20.0) : 0);
+  parallelRows(p.height, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      float* px = p.row(y);
+      const float* h = height.row(y);
+      for (int x = 0; x < p.width; ++x, px += 4) {
+        float v = static_cast<float>(srgbToLinear(clamp01(h[x])));
+        px[0] = px[1] = px[2] = v;
+        px[3] = 1;
+      }
+    }
+  });
+  return p;
+}
+
+}  // namespace quorlith::kernels

@@ -1,0 +1,142 @@
+#include "effects/pixels/linear_picture.h"
+
+#include <opencv2/core.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace quorlith {
+namespace {
+
+// Premultiplied 8-bit (alpha, channel) → premultiplied linear float, for every pair: 256 KB,
+// built once, so decoding is one lookup per channel whatever the alpha.
+const std::vector<float>& decodeTable() {
+  static const std::vector<float> table = [] {
+    std::vector<float> t(256 * 256, 0.0f);
+    for (int a = 1; a < 256; ++a) {
+      for (int c = 0; c < 256; ++c) {
+        double straight = std::min(1.0, static_cast<double>(c) / a);
+        t[a * 256 + c] = static_cast<float>(srgbToLinear(straight) * a / 255.0);
+      }
+    }
+    return t;
+  }();
+  return table;
+}
+
+// Straight linear 0–1 → sRGB-encoded 0–1, finely enough sampled that every 8-bit code survives
+// the round trip through linear light unchanged.
+constexpr int kEncodeSteps = 16384;
+const std::vector<float>& encodeTable() {
+  static const std::vector<float> table = [] {
+    std::vector<float> t(kEncodeSteps);
+    for (int i = 0; i < kEncodeSteps; ++i) t[i] = static_cast<float>(linearToSrgb(static_cast<double>(i) / (kEncodeSteps - 1)));
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+double srgbToLinear(double v) {
+  if (v <= 0.04045) return v / 12.92;
+  return std::pow((v + 0.055) / 1.055, 2.4);
+}
+
+double linearToSrgb(double v) {
+  if (v <= 0.0031308) return 12.92 * v;
+  return 1.055 * std::pow(v, 1.0 / 2.4) - 0.055;
+}
+
+float linearOfCode(int code) { return decodeTable()[255 * 256 + std::clamp(code, 0, 255)]; }
+
+LinearColor toLinear(const Color& c) {
+  return {static_cast<float>(srgbToLinear(c.red)), static_cast<float>(srgbToLinear(c.green)),
+          static_cast<float>(srgbToLinear(c.blue)), static_cast<float>(std::clamp(c.alpha, 0.0, 1.0))};
+}
+
+LinearPicture LinearPicture::uninitialised(int width, int height, double scale) {
+  LinearPicture p;
+  p.width = std::max(width, 0);
+  p.height = std::max(height, 0);
+  p.scale = scale;
+  p.pixels.reset(new float[std::max<size_t>(p.pixelCount() * 4, 1)]);
+  return p;
+}
+
+LinearPicture LinearPicture::transparent(int width, int height, double scale) {
+  LinearPicture p = uninitialised(width, height, scale);
+  std::memset(p.pixels.get(), 0, p.pixelCount() * 4 * sizeof(float));
+  return p;
+}
+
+LinearPicture LinearPicture::clone() const {
+  LinearPicture p = uninitialised(width, height, scale);
+  std::memcpy(p.pixels.get(), pixels.get(), pixelCount() * 4 * sizeof(float));
+  return p;
+}
+
+void parallelRows(int rows, const std::function<void(int, int)>& body) {
+  if (rows <= 0) return;
+  if (rows < 32) {
+    body(0, rows);
+    return;
+  }
+  cv::parallel_for_(cv::Range(0, rows), [&](const cv::Range& range) { body(range.start, range.end); },
+                    std::min(rows / 8, 64));
+}
+
+LinearPicture decodeLinear(const Image& image) {
+  if (image.isNull()) return LinearPicture{};
+  LinearPicture out = LinearPicture::uninitialised(image.pixelWidth(), image.pixelHeight(), image.scale());
+  const float* table = decodeTable().data();
+  parallelRows(out.height, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      const uint32_t* src = image.scanLine(y);
+      float* dst = out.row(y);
+      for (int x = 0; x < out.width; ++x, dst += 4) {
+        uint32_t argb = src[x];
+        const float* t = table + (argb >> 24) * 256;
+        dst[0] = t[(argb >> 16) & 0xFF];
+        dst[1] = t[(argb >> 8) & 0xFF];
+        dst[2] = t[argb & 0xFF];
+        dst[3] = static_cast<float>(argb >> 24) * (1.0f / 255.0f);
+      }
+    }
+  });
+  return out;
+}
+
+Image encodeLinear(const LinearPicture& picture) {
+  if (picture.empty()) return Image();
+  std::vector<uint32_t> pixels(picture.pixelCount());
+  const float* table = encodeTable().data();
+  parallelRows(picture.height, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      const float* src = picture.row(y);
+      uint32_t* dst = pixels.data() + static_cast<size_t>(y) * picture.width;
+      for (int x = 0; x < picture.width; ++x, src += 4) {
+        float a = src[3];
+        // NaN fails every comparison and so ends up transparent here, never as garbage.
+        if (!(a > 0.5f / 255.0f)) {
+          dst[x] = 0;
+          continue;
+        }
+        a = a > 1 ? 1 : a;
+        uint32_t a8 = static_cast<uint32_t>(a * 255.0f + 0.5f);
+        float inv = (kEncodeSteps - 1) / a;
+        auto channel = [&](float v) -> uint32_t {
+          float i = v * inv;
+          int index = i > 0 ? (i < kEncodeSteps - 1 ? static_cast<int>(i + 0.5f) : kEncodeSteps - 1) : 0;
+          return static_cast<uint32_t>(table[index] * a8 + 0.5f);
+        };
+        dst[x] = (a8 << 24) | (channel(src[0]) << 16) | (channel(src[1]) << 8) | channel(src[2]);
+      }
+    }
+  });
+  return Image::fromPixels(picture.width, picture.height, std::move(pixels), picture.scale);
+}
+
+}  // namespace quorlith

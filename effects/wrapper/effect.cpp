@@ -1,0 +1,193 @@
+#include "effects/wrapper/effect.h"
+
+#include <cstdio>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/log/log.h"
+
+namespace quorlith {
+
+namespace {
+
+std::string number(double v) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", v);
+  return buffer;
+}
+
+}  // namespace
+
+const char* inputKindName(const InputValue& value) {
+  static const char* const names[] = {"number", "point", "rectangle", "vector", "colour", "transform", "data", "flag", "name"};
+  return names[value.index()];
+}
+
+std::string describeInput(const InputValue& value) {
+  struct Describe {
+    std::string operator()(double v) const { return number(v); }
+    std::string operator()(const Point& p) const { return "[" + number(p.x) + " " + number(p.y) + "]"; }
+    std::string operator()(const Rect& r) const {
+      return "[" + number(r.origin.x) + " " + number(r.origin.y) + " " + number(r.size.width) + " " +
+             number(r.size.height) + "]";
+    }
+    std::string operator()(const std::vector<double>& v) const {
+      std::string s = "[";
+      for (size_t i = 0; i < v.size(); ++i) s += (i ? " " : "") + number(v[i]);
+      return s + "]";
+    }
+    std::string operator()(const Color& c) const {
+      return "(" + number(c.red) + " " + number(c.green) + " " + number(c.blue) + " " + number(c.alpha) + ")";
+    }
+    std::string operator()(const AffineTransform& t) const {
+      return "[" + number(t.a) + " " + number(t.b) + " " + number(t.c) + " " + number(t.d) + " " + number(t.tx) + " " +
+             number(t.ty) + "]";
+    }
+    std::string operator()(const std::vector<uint8_t>& d) const { return "<" + std::to_string(d.size()) + " bytes>"; }
+    std::string operator()(bool b) const { return b ? "true" : "false"; }
+    std::string operator()(const std::string& s) const { return s.empty() ? "null" : s; }
+  };
+  return std::visit(Describe{}, value);
+}
+
+// --- EffectInputs ---------------------------------------------------------------------------------
+
+EffectInputs::EffectInputs(const std::map<std::string, InputValue, std::less<>>& values, const Sliders& sliders,
+                           int width, int height, double scale)
+    : values_(values), sliders_(sliders), width_(width), height_(height), scale_(scale > 0 ? scale : 1) {}
+
+const InputValue& EffectInputs::value(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) throw std::logic_error("effect has no input " + std::string(key));
+  return it->second;
+}
+
+double EffectInputs::number(std::string_view key) const {
+  for (const auto& slider : sliders_)
+    if (slider->name() == key) return slider->value();
+  return std::get<double>(value(key));
+}
+
+// Positions are in points with y up from the bottom edge; pixel centres sit at whole numbers.
+Point EffectInputs::point(std::string_view key) const {
+  Point p = std::get<Point>(value(key));
+  return {p.x * scale_ - 0.5, height_ - p.y * scale_ - 0.5};
+}
+
+Rect EffectInputs::rect(std::string_view key) const {
+  Rect r = std::get<Rect>(value(key)).standardized();
+  return Rect::make(r.origin.x * scale_, height_ - (r.origin.y + r.size.height) * scale_, r.size.width * scale_,
+                    r.size.height * scale_);
+}
+
+std::vector<double> EffectInputs::vector(std::string_view key) const { return std::get<std::vector<double>>(value(key)); }
+Color EffectInputs::color(std::string_view key) const { return std::get<Color>(value(key)); }
+const std::vector<uint8_t>& EffectInputs::data(std::string_view key) const {
+  return std::get<std::vector<uint8_t>>(value(key));
+}
+bool EffectInputs::flag(std::string_view key) const { return std::get<bool>(value(key)); }
+const std::string& EffectInputs::name(std::string_view key) const { return std::get<std::string>(value(key)); }
+
+// The transform works in the filter's pixel space (y up, pixel centres at halves); conjugate it
+// by the flip so it maps our source pixels to our output pixels.
+AffineTransform EffectInputs::transform(std::string_view key) const {
+  AffineTransform t = std::get<AffineTransform>(value(key));
+  double h = height_;
+  AffineTransform m;
+  m.a = t.a;
+  m.b = -t.b;
+  m.c = -t.c;
+  m.d = t.d;
+  m.tx = t.a * 0.5 + t.c * (h - 0.5) + t.tx - 0.5;
+  m.ty = -(t.b * 0.5 + t.d * (h - 0.5) + t.ty) + h - 0.5;
+  return m;
+}
+
+// --- EffectWrapper --------------------------------------------------------------------------------
+
+EffectWrapper::EffectWrapper(std::string name, Sliders sliders, std::vector<std::pair<std::string, InputValue>> inputs,
+                             Kernel kernel, PixelUse use)
+    : name_(std::move(name)), sliders_(std::move(sliders)), kernel_(std::move(kernel)), use_(use) {
+  for (auto& [key, value] : inputs) {
+    inputOrder_.push_back(key);
+    inputs_.emplace(key, std::move(value));
+  }
+}
+
+std::vector<std::string> EffectWrapper::inputKeys() const {
+  std::vector<std::string> keys;
+  for (const auto& slider : sliders_) keys.push_back(slider->name());
+  keys.insert(keys.end(), inputOrder_.begin(), inputOrder_.end());
+  return keys;
+}
+
+const InputValue* EffectWrapper::input(std::string_view key) const {
+  auto it = inputs_.find(key);
+  return it == inputs_.end() ? nullptr : &it->second;
+}
+
+std::shared_ptr<FilterSlider> EffectWrapper::slider(std::string_view key) const {
+  for (const auto& slider : sliders_)
+    if (slider->name() == key) return slider;
+  return nullptr;
+}
+
+bool EffectWrapper::setInput(std::string_view key, InputValue value) {
+  auto it = inputs_.find(key);
+  if (it == inputs_.end() || it->second.index() != value.index()) return false;
+  it->second = std::move(value);
+  return true;
+}
+
+std::optional<std::string> EffectWrapper::attributes() const {
+  std::string text = "{\n  name: " + name_ + "\n";
+  for (const auto& slider : sliders_) {
+    text += "  " + slider->name() + ": " + number(slider->value()) + " (slider " + number(slider->minimum()) + " to " +
+            number(slider->maximum()) + ", default " + number(slider->defaultValue()) + ")\n";
+  }
+  for (const auto& key : inputOrder_) {
+    const InputValue& value = inputs_.at(key);
+    text += "  " + key + ": " + describeInput(value) + " (" + inputKindName(value) + ")\n";
+  }
+  return text + "}";
+}
+
+std::optional<Image> EffectWrapper::apply(const Image& picture) const {
+  if (picture.isNull() || picture.pixelWidth() <= 0 || picture.pixelHeight() <= 0) return std::nullopt;
+  try {
+    LinearPicture work = use_ == PixelUse::ReadsPixels
+                             ? decodeLinear(picture)
+                             : LinearPicture::uninitialised(picture.pixelWidth(), picture.pixelHeight(), picture.scale());
+    EffectInputs inputs(inputs_, sliders_, work.width, work.height, work.scale);
+    std::optional<LinearPicture> result = kernel_(std::move(work), inputs);
+    if (!result || result->width != picture.pixelWidth() || result->height != picture.pixelHeight()) return std::nullopt;
+    result->scale = picture.scale();
+    return encodeLinear(*result);
+  } catch (const std::bad_alloc&) {
+    diagnostic(name_ + ": not enough memory for a " + std::to_string(picture.pixelWidth()) + " x " +
+               std::to_string(picture.pixelHeight()) + " picture");
+    return std::nullopt;
+  } catch (const std::exception& e) {
+    // A library refusing odd input must not take the app down: the effect yields no picture.
+    diagnostic(name_ + ": " + e.what());
+    return std::nullopt;
+  }
+}
+
+// --- EffectGroup ----------------------------------------------------------------------------------
+
+EffectGroup::EffectGroup(std::string name, std::vector<std::shared_ptr<EffectWrapper>> members)
+    : name_(std::move(name)), members_(std::move(members)) {
+  for (const auto& member : members_) sliders_.insert(sliders_.end(), member->sliders().begin(), member->sliders().end());
+}
+
+std::optional<Image> EffectGroup::apply(const Image& picture) const {
+  std::optional<Image> current = picture;
+  for (const auto& member : members_) {
+    current = member->apply(*current);
+    if (!current) return std::nullopt;
+  }
+  return current;
+}
+
+}  // namespace quorlith
