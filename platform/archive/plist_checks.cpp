@@ -155,8 +155,24 @@ class BinaryChecker {
       uint8_t type = bytes_[offset] >> 4;
       if (type != 0x5 && type != 0x6)
         return malformed("dictionary " + std::to_string(index) + " has a key that is not a string");
+      // libplist aborts the process on a key with a NUL character in it.
+      Result<ObjectShape> keyShape = shapeOf(key);
+      if (!keyShape) return keyShape.error();
+      if (keyHoldsNul(type, keyShape->refsStart, keyShape->payload))
+        return malformed("dictionary " + std::to_string(index) + " has a key with a NUL character");
     }
     return Result<void>::success();
+  }
+
+  // Strings' contents start where a container's references would; payload counts UTF-16 code
+  // units three times.
+  bool keyHoldsNul(uint8_t type, uint64_t start, uint64_t payload) const {
+    const uint8_t* text = bytes_.data() + start;
+    if (type == 0x5) return std::find(text, text + payload, uint8_t{0}) != text + payload;
+    for (uint64_t unit = 0; unit < payload / 3; ++unit) {
+      if (text[2 * unit] == 0 && text[2 * unit + 1] == 0) return true;
+    }
+    return false;
   }
 
   struct Frame {

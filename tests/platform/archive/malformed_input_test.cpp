@@ -108,6 +108,8 @@ std::vector<Case> cases() {
        "runs past"},
       {"reference out of range", rawBplist({{0xA1, 0x07}}), "beyond"},
       {"dictionary key not a string", rawBplist({{0xD1, 0x01, 0x01}, {0x10, 0x05}}), "not a string"},
+      {"key with a NUL character", rawBplist({{0xD1, 0x01, 0x02}, {0x62, 0x00, 0x41, 0x00, 0x00}, {0x10, 0x05}}),
+       "NUL character"},
       {"container contains itself", rawBplist({{0xA1, 0x00}}), "cycle"},
       {"shared arrays expanding", sharedArrayBomb(), "expands"},
       {"binary nesting", deeplyNestedBinary(100000), "nested more than 512"},
