@@ -10,6 +10,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "platform/text/face_listing.h"
 #include "platform/text/font_substitutes.h"
 
 namespace quorlith {
@@ -119,7 +120,7 @@ EmMetrics emMetricsOf(const QRawFont& raw, FontTables& tables) {
 }
 
 struct Candidate {
-  FontFace face;
+  ListedFace listed;
   EmMetrics metrics;
 };
 
@@ -138,33 +139,29 @@ std::vector<Candidate> scanInstalledFaces() {
       if (!raw.isValid() || raw.familyName() != family) continue;
       FontTables tables(raw);
       Candidate c;
-      c.face.family = family.toStdString();
-      c.face.style = style.toStdString();
-      c.face.name = postScriptName(tables).value_or(
-          QString(family).remove(' ').toStdString() +
+      FontFace& face = c.listed.face;
+      face.systemFamily = family.toStdString();
+      face.family = plainFamilyName(face.systemFamily);
+      const QString plain = QString::fromStdString(face.family);
+      face.style = style.toStdString();
+      face.name = postScriptName(tables).value_or(
+          QString(plain).remove(' ').toStdString() +
           (styleSays(style, {"Regular", "Book", "Roman", "Normal"}) ? "" : "-" + QString(style).remove(' ').toStdString()));
       const int weight = QFontDatabase::weight(family, style);
-      c.face.weight = weight > 0 ? weight : 400;
-      c.face.italic = QFontDatabase::italic(family, style) || styleSays(style, {"Italic", "Oblique"});
-      c.face.condensed = styleSays(style, {"Condensed", "Cond", "Narrow"}) ||
-                         styleSays(family, {"Condensed", "Narrow"}) || family.endsWith(" Cn");
+      face.weight = weight > 0 ? weight : 400;
+      face.italic = QFontDatabase::italic(family, style) || styleSays(style, {"Italic", "Oblique"});
+      face.condensed = styleSays(style, {"Condensed", "Cond", "Narrow"}) ||
+                       styleSays(plain, {"Condensed", "Narrow"}) || plain.endsWith(" Cn");
+      c.listed.format = tables.table("name").isEmpty() ? FaceFormat::Other : FaceFormat::OpenType;
       c.metrics = emMetricsOf(raw, tables);
       found.push_back(std::move(c));
     }
   }
-  // One file can show up under two families ("DejaVu Sans" style "Condensed" and "DejaVu Sans
-  // Condensed" style "Book"): keep it once, under the family that names it best.
-  std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
-    return std::tuple(a.face.name, a.face.style.size(), a.face.family) <
-           std::tuple(b.face.name, b.face.style.size(), b.face.family);
-  });
-  found.erase(std::unique(found.begin(), found.end(),
-                          [](const Candidate& a, const Candidate& b) { return a.face.name == b.face.name; }),
-              found.end());
-  std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
-    return std::tie(a.face.family, a.face.style) < std::tie(b.face.family, b.face.style);
-  });
-  return found;
+  std::vector<ListedFace> listed;
+  for (const Candidate& c : found) listed.push_back(c.listed);
+  std::vector<Candidate> distinct;
+  for (std::size_t i : distinctFaces(listed)) distinct.push_back(std::move(found[i]));
+  return distinct;
 }
 
 // The face of the family closest to the request: width first, then slant, then weight (ties go
@@ -197,10 +194,11 @@ Catalogue buildCatalogue() {
   Catalogue c;
   for (Candidate& candidate : scanInstalledFaces()) {
     const std::size_t i = c.faces.size();
-    c.byName.try_emplace(normalizedFontKey(candidate.face.name), i);
-    c.byName.try_emplace(normalizedFontKey(candidate.face.family + "-" + candidate.face.style), i);
-    c.byFamily[normalizedFontKey(candidate.face.family)].push_back(i);
-    c.faces.push_back(std::move(candidate.face));
+    const FontFace& face = candidate.listed.face;
+    c.byName.try_emplace(normalizedFontKey(face.name), i);
+    c.byName.try_emplace(normalizedFontKey(face.family + "-" + face.style), i);
+    c.byFamily[normalizedFontKey(face.family)].push_back(i);
+    c.faces.push_back(face);
     c.metrics.push_back(candidate.metrics);
   }
   if (auto* members = firstInstalled(c, classFamilies(FontClass::Sans))) {

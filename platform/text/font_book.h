@@ -29,6 +29,9 @@ struct FontFace {
   std::string family;  // "TeX Gyre Heros"
   std::string style;   // "Bold Italic"
   std::string name;    // its PostScript name, "TeXGyreHeros-BoldItalic"
+  // The font database's name for the family, with its foundry tag when several foundries make
+  // it ("Nimbus Sans [UKWN]"): what the text engine asks the database for.
+  std::string systemFamily;
   int weight = 400;    // 100 thin … 400 regular … 700 bold … 900 black
   bool italic = false;  // italic or oblique
   bool condensed = false;

@@ -34,8 +34,8 @@ QFont qfontFor(const TextAttributes& attributes) {
   const Font font = attributes.effectiveFont();
   const ResolvedFace resolved = FontBook::resolve(font.name);
   QFont q;
-  if (!resolved.face.family.empty()) {
-    q.setFamilies({QString::fromStdString(resolved.face.family)});
+  if (!resolved.face.systemFamily.empty()) {
+    q.setFamilies({QString::fromStdString(resolved.face.systemFamily)});
     q.setStyleName(QString::fromStdString(resolved.face.style));
   }
   q.setPointSizeF(FontBook::usablePointSize(font.pointSize));

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 #include <set>
 
+#include "platform/text/face_listing.h"
 #include "platform/text/font_substitutes.h"
 
 namespace quorlith {
@@ -28,6 +32,13 @@ struct Resolution {
   const char* style;
   FontMatch match;
 };
+
+void expectResolution(const Resolution& c) {
+  ResolvedFace r = FontBook::resolve(c.name);
+  EXPECT_EQ(r.face.family, c.family) << c.name;
+  EXPECT_EQ(r.face.style, c.style) << c.name;
+  EXPECT_EQ(r.match, c.match) << c.name;
+}
 
 TEST(FontBook, ResolvesPhoneFaceNamesToLookAlikes) {
   const Resolution cases[] = {
@@ -54,11 +65,29 @@ TEST(FontBook, ResolvesPhoneFaceNamesToLookAlikes) {
       {"DejaVu Sans-Bold", "DejaVu Sans", "Bold", FontMatch::Installed},
       {"DejaVuSans-ExtraLight", "DejaVu Sans", "ExtraLight", FontMatch::Installed},
   };
+  for (const Resolution& c : cases) expectResolution(c);
+}
+
+// Look-alikes from the optional font packages, checked where the system has the family. The
+// system's own listing decides, so a family the font book fails to recognise still counts.
+TEST(FontBook, ResolvesToOptionalLookAlikesWhenInstalled) {
+  const Resolution cases[] = {
+      {"Courier-Bold", "Nimbus Mono PS", "Bold", FontMatch::Substitute},
+      {"Nimbus Sans", "Nimbus Sans", "Regular", FontMatch::Installed},
+      {"NimbusSans-Italic", "Nimbus Sans", "Italic", FontMatch::Installed},
+      {"Avenir-Light", "Lato", "Light", FontMatch::Substitute},
+      {"ChalkboardSE-Light", "Comic Neue", "Light", FontMatch::Substitute},
+      {"Optima-Italic", "Linux Biolinum O", "Italic", FontMatch::Substitute},
+      {"HoeflerText-Regular", "Linux Libertine O", "Regular", FontMatch::Substitute},
+      {"TrebuchetMS-Bold", "Cabin", "Bold", FontMatch::Substitute},
+  };
+  const QStringList families = QFontDatabase::families();
   for (const Resolution& c : cases) {
-    ResolvedFace r = FontBook::resolve(c.name);
-    EXPECT_EQ(r.face.family, c.family) << c.name;
-    EXPECT_EQ(r.face.style, c.style) << c.name;
-    EXPECT_EQ(r.match, c.match) << c.name;
+    const QString family = QString::fromUtf8(c.family);
+    if (std::none_of(families.begin(), families.end(),
+                     [&](const QString& f) { return f == family || f.startsWith(family + " ["); }))
+      continue;
+    expectResolution(c);
   }
 }
 
@@ -77,8 +106,13 @@ TEST(FontBook, UnknownNamesFallBackToTheDefaultFace) {
 TEST(FontBook, ListsEveryInstalledFaceOnceAndLeavesAliasesOut) {
   const auto& faces = FontBook::installedFaces();
   ASSERT_FALSE(faces.empty());
-  std::set<std::string> names;
-  for (const FontFace& face : faces) EXPECT_TRUE(names.insert(face.name).second) << "twice: " << face.name;
+  std::set<std::string> names, styles;
+  for (const FontFace& face : faces) {
+    EXPECT_TRUE(names.insert(face.name).second) << "twice: " << face.name;
+    // Copies from several foundries or in several formats are one family, one face per style.
+    EXPECT_TRUE(styles.insert(face.family + "/" + face.style).second) << "twice: " << face.family << " " << face.style;
+    EXPECT_EQ(face.family, plainFamilyName(face.systemFamily));
+  }
   for (const char* alias : {"Sans Serif", "Serif", "Monospace"}) EXPECT_FALSE(installed(alias)) << alias;
   // A condensed style belongs to its own family, not to the upright one.
   for (const FontFace& face : faces) {
