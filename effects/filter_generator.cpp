@@ -98,6 +98,8 @@ Catalogue makeCatalogue(const Screen& device) { return makeCatalogue(device, wor
 
 }  // namespace FilterGenerator
 
+std::string titleOf(const std::string& name) { return name.size() > 2 ? name.substr(2) : std::string(); }
+
 Image& workingSourcePicture() {
   static Image picture;
   return picture;

@@ -41,6 +41,10 @@ const std::vector<std::string>& commonSection();
 
 }  // namespace FilterGenerator
 
+// What the effects screen shows under an entry: its name without the first two characters
+// ("CIGaussianBlur" → "GaussianBlur"; "FilterGroup1" → "lterGroup1").
+std::string titleOf(const std::string& name);
+
 // The two working pictures the effects screen shares: the source (what the preview and the
 // result are made from) and the thumbnail picture. Both start empty and keep their last value
 // until replaced, from one opening of the screen to the next.

@@ -88,28 +88,25 @@ Out discBlur(LinearPicture p, In in) {
       disc.at<float>(y + reach, x + reach) = static_cast<float>(std::clamp(r + 0.5 - d, 0.0, 1.0));
     }
   disc /= cv::sum(disc)[0];
-  cv::Mat blurred(work.size(), work.type());
+  LinearPicture target = LinearPicture::uninitialised(work.cols, work.rows, p.scale);
+  cv::Mat blurred = matOf(target);
   parallelRows(work.rows, [&](int y0, int y1) {
     cv::Mat out = blurred.rowRange(y0, y1);
     cv::filter2D(work.rowRange(y0, y1), out, -1, disc, cv::Point(-1, -1), 0, cv::BORDER_REPLICATE);
   });
-  if (factor > 1) {
-    cv::resize(blurred, full, full.size(), 0, 0, cv::INTER_LINEAR);
-  } else {
-    blurred.copyTo(full);
-  }
+  if (factor == 1) return target;
+  cv::resize(blurred, full, full.size(), 0, 0, cv::INTER_LINEAR);
   return p;
 }
 
 Out medianFilter(LinearPicture p, In) {
-  cv::Mat m = matOf(p);
-  cv::Mat out(m.size(), m.type());
+  LinearPicture out = p.sameSize();
+  cv::Mat m = matOf(p), o = matOf(out);
   parallelRows(m.rows, [&](int y0, int y1) {
-    cv::Mat band = out.rowRange(y0, y1);
+    cv::Mat band = o.rowRange(y0, y1);
     cv::medianBlur(m.rowRange(y0, y1), band, 3);
   });
-  out.copyTo(m);
-  return p;
+  return out;
 }
 
 // A straight smear: the mean along a line of length 2 × radius through each pixel.

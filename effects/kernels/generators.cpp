@@ -138,7 +138,8 @@ Out sunbeamsGenerator(LinearPicture p, In in) {
       double s = std::pow(striation(std::atan2(dy, dx) + time * 2 * kPi / 48, 48, 1), 1 + contrast);
       beams = strength * s * std::pow(1 - d / reach, 2);
     }
-    double halo = sun > 0 ? 0.3 * std::exp(-d / (sun * 1.5 + 1)) : 0;
+    double spread = d / (sun * 2 + 1);
+    double halo = 0.3 * std::exp(-spread * spread);
     double v = std::min(1.0, core + beams + halo);
     return std::tuple{v, v, v};
   });

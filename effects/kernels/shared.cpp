@@ -41,27 +41,47 @@ std::vector<int> boxesForGaussian(double sigma, int passes = 3) {
   return widths;
 }
 
-void boxMat(cv::Mat& image, int width) {
+// Blurs `image` into `scratch` and swaps the two, so the result is in `image`'s matrix header
+// (whose buffer may now be the scratch one: callers swap their buffers to match).
+void boxMat(cv::Mat& image, int width, cv::Mat& scratch) {
   if (width <= 1) return;
-  cv::Mat out(image.size(), image.type());
-  inBands(image, out, [&](const cv::Mat& in, cv::Mat& o) {
+  inBands(image, scratch, [&](const cv::Mat& in, cv::Mat& o) {
     cv::blur(in, o, cv::Size(width, width), cv::Point(-1, -1), cv::BORDER_REPLICATE);
   });
-  image = out;
+  std::swap(image, scratch);
 }
 
-void gaussianMat(cv::Mat& image, double sigma) {
+void boxesMat(cv::Mat& image, double sigma, cv::Mat& scratch) {
+  for (int width : boxesForGaussian(sigma)) boxMat(image, width, scratch);
+}
+
+// Past σ = 6 the blurred picture has no detail a half- or quarter-size copy cannot hold: the
+// boxes run on the reduced copy (averaged down, which blurs a little itself) and the result is
+// scaled back up smoothly into `image`'s own buffer.
+void gaussianMat(cv::Mat& image, double sigma, cv::Mat& scratch) {
   if (!(sigma > 0.05)) return;
   if (sigma <= 2.5) {
-    cv::Mat out(image.size(), image.type());
     int size = kernelSize(sigma);
-    inBands(image, out, [&](const cv::Mat& in, cv::Mat& o) {
+    inBands(image, scratch, [&](const cv::Mat& in, cv::Mat& o) {
       cv::GaussianBlur(in, o, cv::Size(size, size), sigma, sigma, cv::BORDER_REPLICATE);
     });
-    image = out;
+    std::swap(image, scratch);
     return;
   }
-  for (int width : boxesForGaussian(sigma)) boxMat(image, width);
+  int factor = sigma > 16 ? 4 : (sigma > 6 ? 2 : 1);
+  if (factor == 1 || image.cols < 8 * factor || image.rows < 8 * factor) {
+    boxesMat(image, sigma, scratch);
+    return;
+  }
+  cv::Size reducedSize((image.cols + factor - 1) / factor, (image.rows + factor - 1) / factor);
+  // The reduced copy and its scratch live in the front of the full-size scratch buffer.
+  size_t reducedBytes = reducedSize.area() * image.elemSize();
+  cv::Mat reduced(reducedSize, image.type(), scratch.data);
+  cv::Mat reducedScratch(reducedSize, image.type(), scratch.data + reducedBytes);
+  cv::resize(image, reduced, reducedSize, 0, 0, cv::INTER_AREA);
+  double rest = std::sqrt(std::max(0.0, sigma * sigma - 0.5 * factor * factor)) / factor;
+  boxesMat(reduced, rest, reducedScratch);
+  cv::resize(reduced, image, image.size(), 0, 0, cv::INTER_LINEAR);
 }
 
 }  // namespace
@@ -80,23 +100,26 @@ Plane luminanceOf(const LinearPicture& picture) {
 
 void gaussianBlur(LinearPicture& picture, double sigma) {
   if (picture.empty() || !(sigma > 0)) return;
-  cv::Mat m = matOf(picture);
-  gaussianMat(m, sigma);
-  if (m.data != reinterpret_cast<uchar*>(picture.pixels.get())) m.copyTo(matOf(picture));
+  LinearPicture scratch = picture.sameSize();
+  cv::Mat image = matOf(picture), other = matOf(scratch);
+  gaussianMat(image, sigma, other);
+  if (image.data != reinterpret_cast<uchar*>(picture.pixels.get())) std::swap(picture.pixels, scratch.pixels);
 }
 
 void gaussianBlur(Plane& plane, double sigma) {
   if (plane.values.empty() || !(sigma > 0)) return;
-  cv::Mat m = matOf(plane);
-  gaussianMat(m, sigma);
-  if (m.data != reinterpret_cast<uchar*>(plane.values.data())) m.copyTo(matOf(plane));
+  std::vector<float> scratch = largeBuffer<float>(plane.values.size());
+  cv::Mat image = matOf(plane), other(plane.height, plane.width, CV_32FC1, scratch.data());
+  gaussianMat(image, sigma, other);
+  if (image.data != reinterpret_cast<uchar*>(plane.values.data())) std::swap(plane.values, scratch);
 }
 
 void boxBlur(LinearPicture& picture, int radius) {
   if (picture.empty() || radius <= 0) return;
-  cv::Mat m = matOf(picture);
-  boxMat(m, 2 * radius + 1);
-  m.copyTo(matOf(picture));
+  LinearPicture scratch = picture.sameSize();
+  cv::Mat image = matOf(picture), other = matOf(scratch);
+  boxMat(image, 2 * radius + 1, other);
+  if (image.data != reinterpret_cast<uchar*>(picture.pixels.get())) std::swap(picture.pixels, scratch.pixels);
 }
 
 LinearPicture remap(const LinearPicture& source, const RowMap& map, Outside outside) {

@@ -15,7 +15,7 @@ struct Plane {
   std::vector<float> values;
 
   Plane() = default;
-  Plane(int w, int h, float fill = 0) : width(w), height(h), values(static_cast<size_t>(w) * h, fill) {}
+  Plane(int w, int h) : width(w), height(h), values(largeBuffer<float>(static_cast<size_t>(w) * h)) {}
   float* row(int y) { return values.data() + static_cast<size_t>(y) * width; }
   const float* row(int y) const { return values.data() + static_cast<size_t>(y) * width; }
 };

@@ -202,7 +202,8 @@ Out pointillize(LinearPicture p, In in) {
 Out edges(LinearPicture p, In in) {
   float intensity = static_cast<float>(std::clamp(in.number("inputIntensity"), 0.0, 1.0e4));
   cv::Mat m = matOf(p);
-  cv::Mat gx, gy;
+  LinearPicture dx = p.sameSize(), dy = p.sameSize();
+  cv::Mat gx = matOf(dx), gy = matOf(dy);
   cv::Sobel(m, gx, CV_32F, 1, 0, 3, 1, 0, cv::BORDER_REPLICATE);
   cv::Sobel(m, gy, CV_32F, 0, 1, 3, 1, 0, cv::BORDER_REPLICATE);
   parallelRows(p.height, [&](int y0, int y1) {

@@ -1,10 +1,13 @@
 #include "effects/pixels/linear_picture.h"
 
 #include <opencv2/core.hpp>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace quorlith {
@@ -57,12 +60,27 @@ LinearColor toLinear(const Color& c) {
           static_cast<float>(srgbToLinear(c.blue)), static_cast<float>(std::clamp(c.alpha, 0.0, 1.0))};
 }
 
+void PixelRelease::operator()(float* pixels) const { std::free(pixels); }
+
+void preferLargePages(void* data, size_t bytes) {
+  constexpr uintptr_t kLargePage = 2u << 20;
+  if (bytes < 4 * kLargePage || !data) return;
+  uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kLargePage - 1) & ~(kLargePage - 1);
+  uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kLargePage - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
 LinearPicture LinearPicture::uninitialised(int width, int height, double scale) {
   LinearPicture p;
   p.width = std::max(width, 0);
   p.height = std::max(height, 0);
   p.scale = scale;
-  p.pixels.reset(new float[std::max<size_t>(p.pixelCount() * 4, 1)]);
+  size_t bytes = std::max<size_t>(p.pixelCount() * 4 * sizeof(float), 64);
+  constexpr size_t kAlignment = 2u << 20;
+  void* memory = nullptr;
+  if (posix_memalign(&memory, bytes >= kAlignment ? kAlignment : 64, bytes) != 0) throw std::bad_alloc();
+  preferLargePages(memory, bytes);
+  p.pixels.reset(static_cast<float*>(memory));
   return p;
 }
 
@@ -88,13 +106,13 @@ void parallelRows(int rows, const std::function<void(int, int)>& body) {
                     std::min(rows / 8, 64));
 }
 
-LinearPicture decodeLinear(const Image& image) {
-  if (image.isNull()) return LinearPicture{};
-  LinearPicture out = LinearPicture::uninitialised(image.pixelWidth(), image.pixelHeight(), image.scale());
+LinearPicture decodeLinearRows(const Image& image, int firstRow, int endRow) {
+  if (image.isNull() || endRow <= firstRow) return LinearPicture{};
+  LinearPicture out = LinearPicture::uninitialised(image.pixelWidth(), endRow - firstRow, image.scale());
   const float* table = decodeTable().data();
   parallelRows(out.height, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
-      const uint32_t* src = image.scanLine(y);
+      const uint32_t* src = image.scanLine(firstRow + y);
       float* dst = out.row(y);
       for (int x = 0; x < out.width; ++x, dst += 4) {
         uint32_t argb = src[x];
@@ -109,14 +127,14 @@ LinearPicture decodeLinear(const Image& image) {
   return out;
 }
 
-Image encodeLinear(const LinearPicture& picture) {
-  if (picture.empty()) return Image();
-  std::vector<uint32_t> pixels(picture.pixelCount());
+LinearPicture decodeLinear(const Image& image) { return decodeLinearRows(image, 0, image.pixelHeight()); }
+
+void encodeLinearInto(const LinearPicture& picture, uint32_t* pixels) {
   const float* table = encodeTable().data();
   parallelRows(picture.height, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
       const float* src = picture.row(y);
-      uint32_t* dst = pixels.data() + static_cast<size_t>(y) * picture.width;
+      uint32_t* dst = pixels + static_cast<size_t>(y) * picture.width;
       for (int x = 0; x < picture.width; ++x, src += 4) {
         float a = src[3];
         // NaN fails every comparison and so ends up transparent here, never as garbage.
@@ -136,6 +154,12 @@ Image encodeLinear(const LinearPicture& picture) {
       }
     }
   });
+}
+
+Image encodeLinear(const LinearPicture& picture) {
+  if (picture.empty()) return Image();
+  std::vector<uint32_t> pixels = largeBuffer<uint32_t>(picture.pixelCount());
+  encodeLinearInto(picture, pixels.data());
   return Image::fromPixels(picture.width, picture.height, std::move(pixels), picture.scale);
 }
 

@@ -10,16 +10,21 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/image/image.h"
 
 namespace quorlith {
 
+struct PixelRelease {
+  void operator()(float* pixels) const;
+};
+
 struct LinearPicture {
   int width = 0;
   int height = 0;
   double scale = 1;
-  std::unique_ptr<float[]> pixels;
+  std::unique_ptr<float[], PixelRelease> pixels;
 
   // Contents undefined: for kernels that write every pixel.
   static LinearPicture uninitialised(int width, int height, double scale);
@@ -37,6 +42,23 @@ struct LinearPicture {
 
 LinearPicture decodeLinear(const Image& image);
 Image encodeLinear(const LinearPicture& picture);
+// The same for a band of rows [firstRow, endRow), and encoding into a caller's pixels (the
+// picture's rows one after another, `picture.width` pixels each).
+LinearPicture decodeLinearRows(const Image& image, int firstRow, int endRow);
+void encodeLinearInto(const LinearPicture& picture, uint32_t* pixels);
+
+// Asks the system to back a large buffer with large memory pages. A fresh picture-sized buffer
+// otherwise costs tens of thousands of page faults, more than most effects' arithmetic.
+void preferLargePages(void* data, size_t bytes);
+// A zero-filled vector backed by large pages where the system offers them.
+template <typename T>
+std::vector<T> largeBuffer(size_t count) {
+  std::vector<T> v;
+  v.reserve(count);
+  preferLargePages(v.data(), count * sizeof(T));
+  v.resize(count);
+  return v;
+}
 
 // Runs `body(firstRow, endRow)` over [0, rows) split across the cores.
 void parallelRows(int rows, const std::function<void(int, int)>& body);

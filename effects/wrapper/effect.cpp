@@ -1,5 +1,6 @@
 #include "effects/wrapper/effect.h"
 
+#include <atomic>
 #include <cstdio>
 #include <stdexcept>
 #include <utility>
@@ -152,9 +153,41 @@ std::optional<std::string> EffectWrapper::attributes() const {
   return text + "}";
 }
 
+namespace {
+
+// Colour effects run on bands of rows: each band goes into linear light, through the kernel and
+// straight into the result, so memory stays small and the work stays in the cache.
+std::optional<Image> applyBandByBand(const Image& picture, const Kernel& kernel,
+                                     const std::map<std::string, InputValue, std::less<>>& values,
+                                     const Sliders& sliders) {
+  int width = picture.pixelWidth(), height = picture.pixelHeight();
+  std::vector<uint32_t> pixels = largeBuffer<uint32_t>(static_cast<size_t>(width) * height);
+  constexpr int kBand = 16;
+  int bands = (height + kBand - 1) / kBand;
+  std::atomic<bool> failed = false;
+  parallelRows(bands, [&](int b0, int b1) {
+    for (int b = b0; b < b1 && !failed; ++b) {
+      int y0 = b * kBand, y1 = std::min(height, y0 + kBand);
+      LinearPicture band = decodeLinearRows(picture, y0, y1);
+      EffectInputs inputs(values, sliders, width, y1 - y0, picture.scale());
+      std::optional<LinearPicture> out = kernel(std::move(band), inputs);
+      if (!out || out->width != width || out->height != y1 - y0) {
+        failed = true;
+        return;
+      }
+      encodeLinearInto(*out, pixels.data() + static_cast<size_t>(y0) * width);
+    }
+  });
+  if (failed) return std::nullopt;
+  return Image::fromPixels(width, height, std::move(pixels), picture.scale());
+}
+
+}  // namespace
+
 std::optional<Image> EffectWrapper::apply(const Image& picture) const {
   if (picture.isNull() || picture.pixelWidth() <= 0 || picture.pixelHeight() <= 0) return std::nullopt;
   try {
+    if (use_ == PixelUse::EachPixelAlone) return applyBandByBand(picture, kernel_, inputs_, sliders_);
     LinearPicture work = use_ == PixelUse::ReadsPixels
                              ? decodeLinear(picture)
                              : LinearPicture::uninitialised(picture.pixelWidth(), picture.pixelHeight(), picture.scale());

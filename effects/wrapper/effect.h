@@ -62,9 +62,10 @@ class EffectInputs {
   double scale_;
 };
 
-// Whether a kernel reads the picture's pixels or only its size (the generators draw over the
-// picture's area without looking at it).
-enum class PixelUse { ReadsPixels, SizeOnly };
+// What a kernel needs of the picture: its pixels; only its size (the generators draw over the
+// picture's area without looking at it); or each pixel on its own (colour effects, which then run
+// band by band without ever holding the whole picture in linear light).
+enum class PixelUse { ReadsPixels, SizeOnly, EachPixelAlone };
 
 using Kernel = std::function<std::optional<LinearPicture>(LinearPicture, const EffectInputs&)>;
 

@@ -63,6 +63,10 @@ struct EffectDecl {
 };
 
 EffectDecl reads(std::vector<InputDecl> inputs, Kernel kernel) { return {std::move(inputs), std::move(kernel)}; }
+// Colour effects: each pixel's result depends on that pixel alone.
+EffectDecl perPixel(std::vector<InputDecl> inputs, Kernel kernel) {
+  return {std::move(inputs), std::move(kernel), PixelUse::EachPixelAlone};
+}
 EffectDecl draws(std::vector<InputDecl> inputs, Kernel kernel) {
   return {std::move(inputs), std::move(kernel), PixelUse::SizeOnly};
 }
@@ -94,58 +98,58 @@ const Table& table() {
         reads({slider("inputNoiseLevel", 0.02, 0, 0.1), slider("inputSharpness", 0.4, 0, 2)}, k::noiseReduction));
     add("CIZoomBlur", reads({centre(), slider("inputAmount", 20, -200, 200)}, k::zoomBlur));
     // Colour adjustments.
-    add("CIColorClamp", reads({vec("inputMinComponents", {0, 0, 0, 0}), vec("inputMaxComponents", {1, 1, 1, 1})},
+    add("CIColorClamp", perPixel({vec("inputMinComponents", {0, 0, 0, 0}), vec("inputMaxComponents", {1, 1, 1, 1})},
                               k::colorClamp));
-    add("CIColorControls", reads({slider("inputBrightness", 0, -1, 1), slider("inputContrast", 1, 0.25, 4),
+    add("CIColorControls", perPixel({slider("inputBrightness", 0, -1, 1), slider("inputContrast", 1, 0.25, 4),
                                   slider("inputSaturation", 1, 0, 2)},
                                  k::colorControls));
     add("CIColorMatrix",
-        reads({vec("inputRVector", {1, 0, 0, 0}), vec("inputGVector", {0, 1, 0, 0}), vec("inputBVector", {0, 0, 1, 0}),
+        perPixel({vec("inputRVector", {1, 0, 0, 0}), vec("inputGVector", {0, 1, 0, 0}), vec("inputBVector", {0, 0, 1, 0}),
                vec("inputAVector", {0, 0, 0, 1}), vec("inputBiasVector", {0, 0, 0, 0})},
               k::colorMatrix));
     add("CIColorPolynomial",
-        reads({vec("inputRedCoefficients", {0, 1, 0, 0}), vec("inputGreenCoefficients", {0, 1, 0, 0}),
+        perPixel({vec("inputRedCoefficients", {0, 1, 0, 0}), vec("inputGreenCoefficients", {0, 1, 0, 0}),
                vec("inputBlueCoefficients", {0, 1, 0, 0}), vec("inputAlphaCoefficients", {0, 1, 0, 0})},
               k::colorPolynomial));
-    add("CIExposureAdjust", reads({slider("inputEV", 0, -10, 10)}, k::exposureAdjust));
-    add("CIGammaAdjust", reads({slider("inputPower", 1, 0.25, 4)}, k::gammaAdjust));
-    add("CIHueAdjust", reads({angle()}, k::hueAdjust));
-    add("CILinearToSRGBToneCurve", reads({}, k::linearToSrgbToneCurve));
-    add("CISRGBToneCurveToLinear", reads({}, k::srgbToneCurveToLinear));
+    add("CIExposureAdjust", perPixel({slider("inputEV", 0, -10, 10)}, k::exposureAdjust));
+    add("CIGammaAdjust", perPixel({slider("inputPower", 1, 0.25, 4)}, k::gammaAdjust));
+    add("CIHueAdjust", perPixel({angle()}, k::hueAdjust));
+    add("CILinearToSRGBToneCurve", perPixel({}, k::linearToSrgbToneCurve));
+    add("CISRGBToneCurveToLinear", perPixel({}, k::srgbToneCurveToLinear));
     add("CITemperatureAndTint",
-        reads({vec("inputNeutral", {6500, 0}), vec("inputTargetNeutral", {6500, 0})}, k::temperatureAndTint));
-    add("CIToneCurve", reads({vec("inputPoint0", {0, 0}), vec("inputPoint1", {0.25, 0.25}), vec("inputPoint2", {0.5, 0.5}),
+        perPixel({vec("inputNeutral", {6500, 0}), vec("inputTargetNeutral", {6500, 0})}, k::temperatureAndTint));
+    add("CIToneCurve", perPixel({vec("inputPoint0", {0, 0}), vec("inputPoint1", {0.25, 0.25}), vec("inputPoint2", {0.5, 0.5}),
                               vec("inputPoint3", {0.75, 0.75}), vec("inputPoint4", {1, 1})},
                              k::toneCurve));
-    add("CIVibrance", reads({slider("inputAmount", 0, -1, 1)}, k::vibrance));
-    add("CIWhitePointAdjust", reads({colour("inputColor", 1, 1, 1)}, k::whitePointAdjust));
-    add("CIColorCrossPolynomial", reads({vec("inputRedCoefficients", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+    add("CIVibrance", perPixel({slider("inputAmount", 0, -1, 1)}, k::vibrance));
+    add("CIWhitePointAdjust", perPixel({colour("inputColor", 1, 1, 1)}, k::whitePointAdjust));
+    add("CIColorCrossPolynomial", perPixel({vec("inputRedCoefficients", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
                                          vec("inputGreenCoefficients", {0, 1, 0, 0, 0, 0, 0, 0, 0, 0}),
                                          vec("inputBlueCoefficients", {0, 0, 1, 0, 0, 0, 0, 0, 0, 0})},
                                         k::colorCrossPolynomial));
     // The cube dimension must match the data, so it is fixed with the data rather than a slider.
-    add("CIColorCube", reads({fixed("inputCubeDimension", 2.0), fixed("inputCubeData", identityCubeData())}, k::colorCube));
-    add("CIColorCubeWithColorSpace", reads({fixed("inputCubeDimension", 2.0), fixed("inputCubeData", identityCubeData()),
+    add("CIColorCube", perPixel({fixed("inputCubeDimension", 2.0), fixed("inputCubeData", identityCubeData())}, k::colorCube));
+    add("CIColorCubeWithColorSpace", perPixel({fixed("inputCubeDimension", 2.0), fixed("inputCubeData", identityCubeData()),
                                             fixed("inputColorSpace", std::string())},
                                            k::colorCubeWithColorSpace));
     // Colour effects.
-    add("CIColorInvert", reads({}, k::colorInvert));
-    add("CIColorMonochrome", reads({slider("inputIntensity", 1, 0, 1), colour("inputColor", 0.6, 0.45, 0.3)},
+    add("CIColorInvert", perPixel({}, k::colorInvert));
+    add("CIColorMonochrome", perPixel({slider("inputIntensity", 1, 0, 1), colour("inputColor", 0.6, 0.45, 0.3)},
                                    k::colorMonochrome));
-    add("CIColorPosterize", reads({slider("inputLevels", 6, 2, 30)}, k::colorPosterize));
-    add("CIFalseColor", reads({colour("inputColor0", 0.3, 0, 0), colour("inputColor1", 1, 0.9, 0.8)}, k::falseColor));
-    add("CIMaskToAlpha", reads({}, k::maskToAlpha));
-    add("CIMaximumComponent", reads({}, k::maximumComponent));
-    add("CIMinimumComponent", reads({}, k::minimumComponent));
-    add("CIPhotoEffectChrome", reads({}, photo(k::PhotoStyle::Chrome)));
-    add("CIPhotoEffectFade", reads({}, photo(k::PhotoStyle::Fade)));
-    add("CIPhotoEffectInstant", reads({}, photo(k::PhotoStyle::Instant)));
-    add("CIPhotoEffectMono", reads({}, photo(k::PhotoStyle::Mono)));
-    add("CIPhotoEffectNoir", reads({}, photo(k::PhotoStyle::Noir)));
-    add("CIPhotoEffectProcess", reads({}, photo(k::PhotoStyle::Process)));
-    add("CIPhotoEffectTonal", reads({}, photo(k::PhotoStyle::Tonal)));
-    add("CIPhotoEffectTransfer", reads({}, photo(k::PhotoStyle::Transfer)));
-    add("CISepiaTone", reads({slider("inputIntensity", 1, 0, 1)}, k::sepiaTone));
+    add("CIColorPosterize", perPixel({slider("inputLevels", 6, 2, 30)}, k::colorPosterize));
+    add("CIFalseColor", perPixel({colour("inputColor0", 0.3, 0, 0), colour("inputColor1", 1, 0.9, 0.8)}, k::falseColor));
+    add("CIMaskToAlpha", perPixel({}, k::maskToAlpha));
+    add("CIMaximumComponent", perPixel({}, k::maximumComponent));
+    add("CIMinimumComponent", perPixel({}, k::minimumComponent));
+    add("CIPhotoEffectChrome", perPixel({}, photo(k::PhotoStyle::Chrome)));
+    add("CIPhotoEffectFade", perPixel({}, photo(k::PhotoStyle::Fade)));
+    add("CIPhotoEffectInstant", perPixel({}, photo(k::PhotoStyle::Instant)));
+    add("CIPhotoEffectMono", perPixel({}, photo(k::PhotoStyle::Mono)));
+    add("CIPhotoEffectNoir", perPixel({}, photo(k::PhotoStyle::Noir)));
+    add("CIPhotoEffectProcess", perPixel({}, photo(k::PhotoStyle::Process)));
+    add("CIPhotoEffectTonal", perPixel({}, photo(k::PhotoStyle::Tonal)));
+    add("CIPhotoEffectTransfer", perPixel({}, photo(k::PhotoStyle::Transfer)));
+    add("CISepiaTone", perPixel({slider("inputIntensity", 1, 0, 1)}, k::sepiaTone));
     add("CIVignette", reads({slider("inputIntensity", 0, -1, 1), slider("inputRadius", 1, 0, 2)}, k::vignette));
     add("CIVignetteEffect", reads({centre(), slider("inputFalloff", 0.5, 0, 1), slider("inputIntensity", 1, -1, 1),
                                    slider("inputRadius", 150, 0, 2000)},

@@ -1,0 +1,145 @@
+// Warps, crops, scaling, mosaics and tiles: known pixels land where they should, and tiles repeat
+// with their period.
+#include <gtest/gtest.h>
+
+#include "tests/effects/effect_test_support.h"
+
+namespace quorlith {
+namespace {
+
+using namespace testing;
+
+// Every pixel a different colour, so a moved pixel can be recognised.
+Image coded(int w, int h) {
+  return picture(w, h, [&](int x, int y) { return Color::rgba(x / double(w - 1), y / double(h - 1), 0.5); });
+}
+
+TEST(Geometry, AffineTransformMovesAKnownPixel) {
+  Image in = coded(20, 16);
+  auto e = effect("CIAffineTransform");
+  // Right 3 and up 2, with y pointing up as the platform measures.
+  e->setInput("inputTransform", AffineTransform::translation(3, 2));
+  Image out = apply(*e, in);
+  EXPECT_EQ(out.pixel(8, 5), in.pixel(5, 7));
+  EXPECT_EQ(out.pixel(1, 1), 0u) << "uncovered at the left";
+  // Scaling by 2 about the bottom-left corner: the bottom-left quarter fills the frame.
+  Image quarters = picture(20, 16, [](int x, int y) { return x < 10 && y >= 8 ? Color::rgba(1, 0, 0) : Color::rgba(0, 0, 1); });
+  e->setInput("inputTransform", AffineTransform::scale(2, 2));
+  out = apply(*e, quarters);
+  EXPECT_EQ(out.pixel(18, 1), quarters.pixel(0, 15));
+  EXPECT_EQ(out.pixel(1, 14), quarters.pixel(0, 15));
+}
+
+TEST(Geometry, CropKeepsTheRectangleAndClearsTheRest) {
+  Image in = uniform(10, 10, Color::rgba(0.2, 0.6, 0.4));
+  auto e = effect("CICrop", {}, {10, 10});
+  e->setInput("inputRectangle", Rect::make(2, 3, 4, 5));  // from the bottom-left corner
+  Image out = apply(*e, in);
+  EXPECT_EQ(out.pixel(2, 9 - 3), in.pixel(0, 0));
+  EXPECT_EQ(out.pixel(5, 9 - 7), in.pixel(0, 0));
+  EXPECT_EQ(out.pixel(1, 5), 0u);
+  EXPECT_EQ(out.pixel(6, 5), 0u);
+  EXPECT_EQ(out.pixel(3, 9 - 8), 0u);
+}
+
+TEST(Geometry, LanczosHalfScaleFillsTheBottomLeftQuarter) {
+  Image in = picture(32, 32, [](int x, int) { return x < 16 ? Color::rgba(1, 0, 0) : Color::rgba(0, 0, 1); });
+  Image out = apply(*effect("CILanczosScaleTransform", {{"inputScale", 0.5}}), in);
+  EXPECT_GE(codesAt(out, 2, 28).r, 254);
+  EXPECT_GE(codesAt(out, 13, 28).b, 254);
+  EXPECT_EQ(out.pixel(20, 28), 0u);
+  EXPECT_EQ(out.pixel(4, 10), 0u);
+  // Twice as wide at the same height: the left half shows the red half of the picture, stretched.
+  out = apply(*effect("CILanczosScaleTransform", {{"inputAspectRatio", 2}}), in);
+  EXPECT_GE(codesAt(out, 20, 5).r, 254);
+  EXPECT_EQ(codesAt(out, 20, 5).b, 0);
+}
+
+TEST(Geometry, IdentitySettingsChangeNothing) {
+  Image in = coded(17, 13);
+  struct Case {
+    const char* name;
+    std::map<std::string, float> sliders;
+  };
+  for (const Case& c : {Case{"CITwirlDistortion", {{"inputAngle", 0}}}, Case{"CIStraightenFilter", {}},
+                        Case{"CIPerspectiveTransform", {}}, Case{"CIPerspectiveCorrection", {}},
+                        Case{"CIPerspectiveTransformWithExtent", {}}, Case{"CIAffineClamp", {}},
+                        Case{"CIAffineTile", {}}, Case{"CIPerspectiveTile", {}}, Case{"CIStretchCrop", {}},
+                        Case{"CIBumpDistortion", {{"inputScale", 0}}}, Case{"CIPinchDistortion", {{"inputScale", 0}}},
+                        Case{"CIGlassLozenge", {{"inputRefraction", 1}}}, Case{"CIVignette", {}},
+                        Case{"CIHighlightShadowAdjust", {}}, Case{"CIPixellate", {{"inputScale", 1}}}}) {
+    Image out = apply(*effect(c.name, c.sliders, in.size()), in);
+    int off = 0;
+    for (int y = 0; y < 13; ++y)
+      for (int x = 0; x < 17; ++x) {
+        Codes a = codesAt(in, x, y), b = codesAt(out, x, y);
+        off += std::abs(a.r - b.r) > 1 || std::abs(a.g - b.g) > 1 || std::abs(a.b - b.b) > 1 || a.a != b.a;
+      }
+    EXPECT_EQ(off, 0) << c.name;
+  }
+}
+
+TEST(Geometry, PixellateMakesUniformBlocksOfTheScale) {
+  Image in = coded(16, 16);
+  Image out = apply(*effect("CIPixellate", {{"inputScale", 4}}, in.size()), in);
+  for (int by = 0; by < 4; ++by)
+    for (int bx = 0; bx < 4; ++bx) {
+      uint32_t first = out.pixel(bx * 4, by * 4);
+      for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(out.pixel(bx * 4 + x, by * 4 + y), first) << bx << "," << by;
+    }
+  EXPECT_NE(out.pixel(0, 0), out.pixel(4, 0));
+}
+
+// A tile pattern repeats: the picture shifted by the period looks the same (away from where the
+// tile's own samples would run off the picture).
+TEST(Geometry, TilesRepeatWithTheirPeriod) {
+  Image in = picture(96, 96, [](int x, int y) {
+    return Color::rgba(0.5 + 0.5 * std::sin(x * 0.37), 0.5 + 0.5 * std::cos(y * 0.23), (x * y % 7) / 7.0);
+  });
+  struct Case {
+    const char* name;
+    double dx, dy;
+  };
+  const double w = 10;
+  for (const Case& c : {Case{"CIFourfoldTranslatedTile", w, 0}, Case{"CIFourfoldTranslatedTile", 0, w},
+                        Case{"CIFourfoldReflectedTile", 2 * w, 0}, Case{"CIFourfoldRotatedTile", 2 * w, 2 * w},
+                        Case{"CIEightfoldReflectedTile", w, w}, Case{"CIGlideReflectedTile", w, 2 * w},
+                        Case{"CIParallelogramTile", 2 * w, w}, Case{"CITriangleTile", w, 0},
+                        Case{"CISixfoldRotatedTile", w, 0}, Case{"CISixfoldReflectedTile", w, 0},
+                        Case{"CITwelvefoldReflectedTile", w, 0}}) {
+    auto e = effect(c.name, {{"inputWidth", static_cast<float>(w)}}, in.size());
+    Image out = apply(*e, in);
+    int off = 0, compared = 0;
+    for (int y = 20; y < 60; ++y)
+      for (int x = 20; x < 60; ++x) {
+        // Periods that are not whole pixels are checked where they land on whole pixels.
+        double sx = x + c.dx, sy = y - c.dy;
+        if (std::fabs(sx - std::round(sx)) > 1e-9 || std::fabs(sy - std::round(sy)) > 1e-9) continue;
+        Codes a = codesAt(out, x, y), b = codesAt(out, static_cast<int>(std::round(sx)), static_cast<int>(std::round(sy)));
+        ++compared;
+        off += std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2;
+      }
+    EXPECT_GT(compared, 0) << c.name;
+    EXPECT_LE(off, compared / 50) << c.name << " shifted by " << c.dx << ", " << c.dy;
+  }
+  // An affine tile of the half-size picture repeats every half picture.
+  auto tile = effect("CIAffineTile");
+  tile->setInput("inputTransform", AffineTransform::scale(0.5, 0.5));
+  Image out = apply(*tile, in);
+  EXPECT_EQ(codesAt(out, 10, 10).r, codesAt(out, 58, 10).r);
+  EXPECT_EQ(codesAt(out, 10, 10).g, codesAt(out, 10, 58).g);
+}
+
+TEST(Geometry, KaleidoscopeMirrorsItsWedge) {
+  Image in = coded(41, 41);
+  Image out = apply(*effect("CIKaleidoscope", {{"inputCount", 4}}, in.size()), in);
+  // Four mirrored copies about the centre: mirror images across both axes.
+  for (auto [x, y] : {std::pair{30, 12}, {35, 8}, {25, 18}}) {
+    EXPECT_EQ(out.pixel(x, y), out.pixel(40 - x, y));
+    EXPECT_EQ(out.pixel(x, y), out.pixel(x, 40 - y));
+  }
+}
+
+}  // namespace
+}  // namespace quorlith
