@@ -141,6 +141,9 @@ class ArchiveObject {
   void encodeObject(std::string key, ArchiveValue value);  // nil allowed
   // Any value, stored as asked (used when copying fields read from a file).
   void setField(ArchiveField field);
+  // Adds a field without looking for an earlier one of the same key: readers filling an object
+  // from a file, whose keys are already unique, stay linear however many fields it has.
+  void appendField(ArchiveField field) { fields_.push_back(std::move(field)); }
 
   // Decoding. A missing key or a value of another type is an error naming the class and key.
   bool containsKey(std::string_view key) const { return field(key) != nullptr; }

@@ -134,7 +134,7 @@ class GraphWriter {
     PlistValue record;
     for (const ArchiveField& field : object.fields()) {
       PlistValue stored = storesInline(field) ? plain(field.value) : PlistValue::uid(encode(field.value));
-      record.set(escapedKey(field.key), std::move(stored));
+      record.asDictionary()->push_back({escapedKey(field.key), std::move(stored)});
     }
     record.set("$class", PlistValue::uid(classRecord(object.archiveClass())));
     objects_[uid] = std::move(record);

@@ -125,7 +125,7 @@ class GraphReader {
       Result<ArchiveValue> value = decodeStored(entry.value, depth);
       if (!value) return value;
       FieldStorage storage = entry.value.asUid() ? FieldStorage::Reference : FieldStorage::Inline;
-      object->setField({unescapedKey(entry.key), std::move(*value), storage});
+      object->appendField({unescapedKey(entry.key), std::move(*value), storage});
     }
     return ArchiveValue(std::move(object));
   }
