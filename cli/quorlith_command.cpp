@@ -6,11 +6,13 @@ namespace quorlith::cli {
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: quorlith [--device NAME] [--zoom FACTOR] [--screenshot FILE]\n"
-    "                                                      open the app window\n"
+    "Usage: quorlith [--device NAME] [--zoom FACTOR] [--screenshot FILE] [--project ID | --size WxH]\n"
+    "                                                      open the app window on the editor\n"
     "       quorlith --list-devices                        list the device profiles\n"
     "       quorlith archive dump FILE [--json]            decode a keyed archive or property list\n"
     "       quorlith demo [--out FILE]                     render a small scene headless\n"
+    "       quorlith play SCRIPT.jsonl [--home DIR] [--device NAME]\n"
+    "                                                      run a session script headless\n"
     "       quorlith --help | --version\n";
 
 }  // namespace
@@ -29,6 +31,7 @@ int runQuorlith(const Args& args, std::ostream& out, std::ostream& err) {
     }
     if (first == "archive") return runArchiveCommand(rest, out, err);
     if (first == "demo") return runDemoCommand(rest, out, err);
+    if (first == "play") return runPlayCommand(rest, out, err);
     if (first.empty() || first[0] != '-') {
       err << "quorlith: unknown command '" << first << "'\n" << kUsage;
       return kExitUsage;

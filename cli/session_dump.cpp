@@ -1,0 +1,182 @@
+#include "cli/session_dump.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/color_string.h"
+#include "core/project_files.h"
+#include "core/project_store.h"
+#include "core/uuid.h"
+
+namespace quorlith::cli {
+namespace {
+
+constexpr size_t kUuidLength = 36;
+
+Json point(Point p) { return Json::numbers({p.x, p.y}); }
+Json size(Size s) { return Json::numbers({s.width, s.height}); }
+Json rect(const Rect& r) { return Json::numbers({r.origin.x, r.origin.y, r.size.width, r.size.height}); }
+Json transform(const AffineTransform& t) { return Json::numbers({t.a, t.b, t.c, t.d, t.tx, t.ty}); }
+
+std::string colorText(const std::optional<Color>& color) {
+  if (!color || color->alpha <= 0) return "transparent";
+  return stringFromColor(*color);
+}
+
+Json alertJson(const Alert* alert) {
+  if (!alert) return Json();
+  Json shown = Json::object();
+  shown.set("title", alert->title).set("message", alert->message).set("buttons", Json::strings(alert->buttonTitles()));
+  return shown;
+}
+
+Json hudJson(const std::optional<HudMessage>& message) {
+  if (!message) return Json();
+  static const char* kKinds[] = {"busy", "success", "error", "text", "picture"};
+  Json shown = Json::object();
+  shown.set("kind", kKinds[static_cast<int>(message->kind)]).set("text", message->text);
+  return shown;
+}
+
+Json pickerJson(const RecordingImagePicker* picker) {
+  if (!picker || !picker->visible()) return Json();
+  return Json(picker->visible()->source == PickerSource::Camera ? "camera" : "photoLibrary");
+}
+
+std::string openPanel(const MVDrawingViewController& editor) {
+  if (editor.isRightTabsShowing) return "saveMenu";
+  if (editor.isChildViewShowing) return "picker";
+  return "";
+}
+
+}  // namespace
+
+std::string IdAliases::apply(const std::string& text) {
+  if (!enabled_ || text.size() < kUuidLength) return text;
+  std::string out;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (i + kUuidLength <= text.size() && isCanonicalUuid(std::string_view(text).substr(i, kUuidLength))) {
+      const std::string id = text.substr(i, kUuidLength);
+      auto [it, added] = aliases_.emplace(id, "");
+      if (added) it->second = "#" + std::to_string(aliases_.size());
+      out += it->second;
+      i += kUuidLength;
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
+}
+
+std::string IdAliases::resolve(const std::string& text) const {
+  for (const auto& [id, alias] : aliases_)
+    if (alias == text) return id;
+  return text;
+}
+
+Json dumpEditor(AppStage& stage, IdAliases& aliases, const RecordingImagePicker* picker) {
+  Json state = Json::object();
+  MVDrawingViewController* editor = stage.editor();
+  const bool open = editor && !editor->isTornDown();
+  state.set("editor", open ? "open" : "closed");
+  if (open) {
+    const LayerStack& stack = editor->layerStack();
+    state.set("drawingID", aliases.apply(editor->drawingID))
+        .set("isNewDrawing", editor->isNewDrawing)
+        .set("didUserMakeChanges", stack.didUserMakeChanges)
+        .set("activeTabName", stack.activeTabName)
+        .set("openPanel", openPanel(*editor))
+        .set("activeLayerIndex", stack.activeLayerIndex);
+    Json layers = Json::array();
+    for (const auto& layer : stack.layers) {
+      Json entry = Json::object();
+      entry.set("layerID", aliases.apply(layer->layerID))
+          .set("layerName", layer->layerName)
+          .set("visible", layer->visible)
+          .set("transparency", static_cast<int>(layer->transparency))
+          .set("hasPicture", layer->hasPicture());
+      if (const auto& view = layer->imageView) {
+        entry.set("onCanvas", view->superview() != nullptr)
+            .set("center", point(view->center()))
+            .set("bounds", rect(view->bounds()))
+            .set("transform", transform(view->transform()))
+            .set("frame", rect(view->frame()));
+      }
+      layers.push(std::move(entry));
+    }
+    state.set("layers", std::move(layers));
+    Json labels = Json::array();
+    for (const auto& label : stack.labels) {
+      if (!label) continue;
+      Json entry = Json::object();
+      entry.set("text", label->text())
+          .set("onCanvas", label->superview() != nullptr)
+          .set("center", point(label->center()))
+          .set("bounds", rect(label->bounds()))
+          .set("transform", transform(label->transform()));
+      labels.push(std::move(entry));
+    }
+    state.set("labels", std::move(labels));
+    UndoManager& undo = editor->undoManager();
+    state.set("canUndo", undo.canUndo())
+        .set("canRedo", undo.canRedo())
+        .set("undoButtonEnabled", editor->undoButton->isEnabled())
+        .set("redoButtonEnabled", editor->redoButton->isEnabled());
+    Json border = Json::object();
+    border.set("visible", editor->isBorderVisible())
+        .set("frame", rect(editor->resizingBorderView->frame()))
+        .set("buttons", editor->isBorderVisible() && !editor->resizeOkButton->isHidden());
+    state.set("border", std::move(border));
+    state.set("zoomScale", editor->zoomScale())
+        .set("minimumZoomScale", editor->minimumZoomScale)
+        .set("maximumZoomScale", editor->maximumZoomScale);
+    Json canvas = Json::object();
+    canvas.set("pixels", size(editor->projectSize()))
+        .set("size", size(editor->layerContainerView->bounds().size))
+        .set("frameOnScreen", rect(editor->canvasFrameOnScreen()))
+        .set("backgroundColor", colorText(editor->layerContainerViewMain->backgroundColor()));
+    state.set("canvas", std::move(canvas));
+    state.set("workspaceColor", colorText(editor->workspaceColor()));
+  }
+  state.set("isStartedEditing", stage.defaults().boolForKey(EditorDefaults::kIsStartedEditing))
+      .set("alert", alertJson(stage.alerts().visible()))
+      .set("hud", hudJson(stage.hud().current()))
+      .set("picker", pickerJson(picker));
+  Json calls = Json::array();
+  for (const auto& call : stage.galleryCalls()) calls.push(Json(call));
+  state.set("gallery", std::move(calls));
+  return state;
+}
+
+Json dumpProjects(IdAliases& aliases) {
+  namespace fs = std::filesystem;
+  struct Entry {
+    std::string name;
+    Json json;
+  };
+  std::vector<Entry> entries;
+  std::error_code error;
+  for (const auto& folder : fs::directory_iterator(drawingsDirectory(), error)) {
+    const std::string name = aliases.apply(folder.path().filename().string());
+    Json project = Json::object();
+    project.set("folder", name);
+    std::vector<std::string> files;
+    std::error_code inner;
+    for (const auto& file : fs::directory_iterator(folder.path(), inner))
+      files.push_back(aliases.apply(file.path().filename().string()));
+    std::sort(files.begin(), files.end());
+    project.set("files", Json::strings(files));
+    Result<PixelRect> flat = Image::probeFile(folder.path() / ProjectFile::kFlat);
+    project.set("flat", flat ? Json::numbers({double(flat->width), double(flat->height)}) : Json());
+    entries.push_back({name, std::move(project)});
+  }
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+  Json list = Json::array();
+  for (auto& entry : entries) list.push(std::move(entry.json));
+  Json out = Json::object();
+  out.set("projects", std::move(list));
+  return out;
+}
+
+}  // namespace quorlith::cli

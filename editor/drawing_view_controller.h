@@ -1,0 +1,321 @@
+#pragma once
+// MVDrawingViewController: the editor screen. It opens one project, new or stored, lets the user
+// select, move, scale, turn, delete and undo layers on a zoomable canvas, and ends in one of three
+// ways: saved, left without saving, or deleted, each told to its delegate (the gallery) before the
+// screen closes.
+//
+// Opening follows a fixed order (viewDidLoad): tutorial counter, layout at the project size,
+// recognisers, layers, a new or stored project, zoom, workspace colour, border style, the undo
+// manager (99 levels), the "Vector Backup" reset. Everything the user can do is an operation
+// named after it and registered in `actions()`, so that the window, session scripts and tests
+// reach the same code. State lives in plain fields; the layer stack's own (`layers`,
+// `activeTabName`, `didUserMakeChanges`, …) is in `layerStack()`.
+//
+// A save whose files cannot be written tells the user "Project not saved" with the reason and
+// keeps the editor open with every change in memory; the gallery only hears of saves that
+// happened. Deferred steps are main-queue work that is dropped when the editor goes away.
+//
+//   MVDrawingViewController editor(services, std::nullopt, gallery);   // a new project
+//   editor.viewDidLoad();  root->addSubview(editor.view());  editor.viewWillAppear();
+//   editor.actions().call("saveMenuActionSave");
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "content/photo_import.h"
+#include "content/picker_panel.h"
+#include "core/layer_stack.h"
+#include "core/project_file_system.h"
+#include "editor/action_table.h"
+#include "editor/background_color_panel.h"
+#include "editor/editor_layout.h"
+#include "editor/hold_button.h"
+#include "platform/defaults/user_defaults.h"
+#include "platform/device/screen.h"
+#include "platform/gestures/pan_gesture_recognizer.h"
+#include "platform/gestures/pinch_gesture_recognizer.h"
+#include "platform/gestures/rotation_gesture_recognizer.h"
+#include "platform/gestures/swipe_gesture_recognizer.h"
+#include "platform/gestures/tap_gesture_recognizer.h"
+#include "platform/runloop/main_queue.h"
+#include "platform/ui/presenters.h"
+#include "platform/undo/undo_manager.h"
+#include "platform/view/button.h"
+#include "platform/view/image_view.h"
+#include "platform/view/label.h"
+#include "platform/view/scroll_view.h"
+
+namespace quorlith {
+
+class MVDrawingViewController;
+
+enum class Animated { No, Yes };
+
+// The screen that opened the editor (the gallery).
+class MVDrawingViewControllerDelegate {
+ public:
+  virtual ~MVDrawingViewControllerDelegate() = default;
+  // projectWidthValue × projectHeightValue: the size of the project about to open, in pixels.
+  virtual Size projectSize() const = 0;
+  virtual void viewControllerDidSaveDrawing(MVDrawingViewController& editor) = 0;
+  virtual void viewControllerDidCancelDrawing(MVDrawingViewController& editor) = 0;
+  virtual void viewControllerDidDeleteDrawing(MVDrawingViewController& editor) = 0;
+  // Takes the editor screen away; whoever presented it does that.
+  virtual void dismissDrawingViewController(MVDrawingViewController& editor, Animated animated) = 0;
+};
+
+// What the editor is given to work with.
+struct EditorServices {
+  MainQueue& queue;
+  Screen screen;
+  UserDefaults& defaults;
+  Presenters presenters;
+  ProjectFileSystem& files = ProjectFileSystem::standard();
+  // Makes the labels of text layers when a stored project opens; none skips them.
+  StickerLabelFactory* labelFactory = nullptr;
+};
+
+// The preference keys the editor reads and writes.
+namespace EditorDefaults {
+inline constexpr std::string_view kIsStartedEditing = "isStartedEditing";
+inline constexpr std::string_view kTutorial = "Tutorial";
+inline constexpr std::string_view kProjectBackgroundColor = "projectBackgroundColor";
+}  // namespace EditorDefaults
+
+class MVDrawingViewController final : public LayerStackHost,
+                                      public PhotoImportHost,
+                                      public PickerPanelDelegate,
+                                      public BackgroundColorPanelDelegate {
+ public:
+  static constexpr std::size_t kLevelsOfUndo = 99;
+  // The largest zoom the zoom buttons reach: four screen points for every canvas point.
+  static constexpr double kMaximumZoomScale = 4.0;
+  static constexpr double kPanelSwitchDelay = 0.65;
+
+  // `drawingID` names a stored project; none starts a new one.
+  MVDrawingViewController(EditorServices services, std::optional<std::string> drawingID,
+                          MVDrawingViewControllerDelegate& delegate);
+  ~MVDrawingViewController() override;
+  MVDrawingViewController(const MVDrawingViewController&) = delete;
+  MVDrawingViewController& operator=(const MVDrawingViewController&) = delete;
+
+  // --- Screen lifecycle (the presenter calls these) ---
+  void viewDidLoad();
+  void viewWillAppear();
+  void viewDidAppear();
+  void viewWillDisappear();
+  const std::shared_ptr<View>& view() const { return view_; }
+  ActionTable& actions() { return actions_; }
+  const ActionTable& actions() const { return actions_; }
+  // True once the editor has torn itself down (clearCacheTemp).
+  bool isTornDown() const { return tornDown_; }
+
+  // --- Model ---
+  LayerStack& layerStack() override { return *stack_; }
+  const LayerStack& layerStack() const { return *stack_; }
+  UndoManager& undoManager() { return undoManager_; }
+  const EditorLayout& layout() const { return layout_; }
+  const Screen& screen() const { return services_.screen; }
+  Size projectSize() const { return projectSize_; }
+
+  // --- Fields ---
+  std::string drawingID;
+  std::optional<std::string> drawingTitle;
+  bool isNewDrawing = false;
+  bool isChildViewShowing = false;
+  bool isRightTabsShowing = false;
+  bool disableResizeGestures = true;
+  bool disableGestures = false;  // while the first-run guide is up
+  bool isOnlyTap = false;
+  bool zoomRepeat = false;
+  bool showFirstTimeInfo = false;
+  Point originalImageViewCenter;
+  AffineTransform originalImageViewPinchTransform;
+  AffineTransform originalImageViewTransform;
+  Point viewCenterPoint;  // the middle of the canvas, taken when the editor opens
+  Rect viewFrameRect;
+  double minimumZoomScale = 1;
+  double maximumZoomScale = kMaximumZoomScale;
+  double openingZoomScale = 1;  // the zoom the editor opened with
+
+  // --- Views ---
+  std::shared_ptr<View> touchView;
+  std::shared_ptr<ScrollView> projectScrollView;
+  std::shared_ptr<View> layerContainerViewMain;
+  std::shared_ptr<View> layerContainerView;
+  std::shared_ptr<View> checkerBoardImageView;
+  std::shared_ptr<View> resizingBorderView;
+  std::shared_ptr<Button> sendBackButton, resizeOkButton, resizeDeleteButton, sendFrontButton;
+  std::shared_ptr<Button> undoButton, redoButton;
+  std::shared_ptr<HoldButton> zoomMinusButton, zoomPlusButton;
+  std::shared_ptr<View> topBar;
+  std::shared_ptr<Label> titleLabel;
+  std::shared_ptr<Button> effectsButton, workspaceColorButton;
+  std::shared_ptr<View> bottomToolbar;
+  std::shared_ptr<Button> wallpaperTabButton, brandTabButton, vectorTabButton, textTabButton, saveTabButton;
+  std::shared_ptr<View> saveMenuView;  // the text panel's place, holding the six save-menu buttons
+  std::shared_ptr<PanGestureRecognizer> pan;
+  std::shared_ptr<PinchGestureRecognizer> pinch;
+  std::shared_ptr<RotationGestureRecognizer> rotate;
+
+  // --- Lifecycle ---
+  void initializeDrawing();
+  void initializeNewDrawing();
+  void loadDrawingFromID();
+  void showSaveMenu();
+  void saveMenuActionSave();
+  void saveMenuActionExit();
+  void saveMenuActionDelete();
+  void deleyedSaveView();
+  void delayedSaveForiPad();
+  // Hides the border and writes the project folder with its flattened picture.
+  Result<void> saveCurrentDrawing();
+  Result<void> deleteCurrentDrawing();
+  void cancelConfirmation();
+  void deleteConfirmation();
+  void saveCurrentDrawingXA();
+  void clearCacheTemp();
+  void closeAllViews();
+
+  // --- Panels and tabs ---
+  void showWallpapers();
+  void showbrandDesigns();
+  void showEmojiPicker(const std::string& libraryName);
+  void closePickers() override;
+  void temporarilyDisableToolBar(double seconds);
+  void placeExtraToTop(double height);
+  void placeExtraToBottom();
+  void updateEmojiTabImagesWithActiveTab(const std::string& tabName);
+
+  // --- Layer manipulation ---
+  void highlightLayerWithTap(GestureRecognizer& recognizer);
+  void setUpGestures();
+  void setUpResizingStrokeBorder() override;
+  void setUpResizingStrokeBorderOnly();
+  void updateStrokeBorder() override;
+  void hideResizeBorder() override;
+  void attachLayerTapRecognizer(View& view) override;
+  void resizeOKButtonPressed();
+  void resizeDeleteButtonPressed();
+  void handlePan(PanGestureRecognizer& recognizer);
+  void handlePinch(PinchGestureRecognizer& recognizer);
+  void handleRotate(RotationGestureRecognizer& recognizer);
+  void setTranslate(Point newCenter, const std::shared_ptr<View>& view, Point undoCenter) override;
+  void setTransform(const AffineTransform& newTransform, const std::shared_ptr<View>& view,
+                    const AffineTransform& undoTransform);
+  void undoNew();
+  void redoNew();
+  void sendLayerFront();
+  void sendLayerBack();
+  // Back to drawing: the move, pinch and rotation recognisers leave the canvas.
+  void switchToDrawingMode();
+  bool isBorderVisible() const;
+
+  // --- Viewport ---
+  void centerScrollViewContents();
+  void centerScrollViewCUSTOM(bool panelOpen);
+  void centerScrollViewContentsAnimatedUP();
+  void centerScrollViewContentsAnimatedDown();
+  void zoomPlusAction();
+  void zoomMinusAction();
+  void zoomActionEnd();
+  void zoomPlus();
+  void zoomMinus();
+  void setSelectedProjectColor(const Color& color) override;
+  void setTransparentBackground() override;
+  void toolSettingsAction();
+  void closeToolSettings() override;
+  void menuDownSwipe(SwipeGestureRecognizer& recognizer);
+  void projectBackgroundColorPopUpChanger();
+  // The editor's backdrop around the canvas.
+  Color workspaceColor() const;
+  double zoomScale() const { return projectScrollView->zoomScale(); }
+  // The canvas's frame in the editor view's coordinates.
+  Rect canvasFrameOnScreen() const;
+  Image flattenedImage();
+  void prepareCanvasForFlattening() override;
+
+  // --- Photo import ---
+  void importAction();
+  PhotoImport& photoImport() { return *photoImport_; }
+
+  // PhotoImportHost
+  AlertPresenter& alertPresenter() override { return services_.presenters.alerts; }
+  ImagePicker& imagePicker() override { return services_.presenters.imagePicker; }
+  MainQueue& mainQueue() override { return services_.queue; }
+  bool isTablet() const override { return layout_.isTablet(); }
+  Point centreForNewPictures() const override { return viewCenterPoint; }
+  bool isZoomedInBeyondOpening() const override;
+  Rect visibleCanvasRect() const override;
+  void showMapImport() override;
+
+  // PickerPanelDelegate
+  void importPhotos() override { importAction(); }
+  void setBackgroundColor() override { toolSettingsAction(); }
+
+ private:
+  // Building the screen.
+  void buildViews();
+  void buildCanvas();
+  void buildBorder();
+  void buildControls();
+  void buildToolbar();
+  void buildSaveMenu();
+  void buildRecognizers();
+  void registerActions();
+  void setUpViewport();
+  void resetVectorBackup();
+
+  // Deferred work that is dropped when the editor goes away.
+  void later(double delay, std::function<void()> work);
+  void nextTurn(std::function<void()> work);
+
+  void leaveAfter(void (MVDrawingViewControllerDelegate::*tell)(MVDrawingViewController&), bool deleteFolder);
+  void finishSave();
+  void saveFailed(const Error& error);
+  void dismissEditor();
+  void setStartedEditing(bool on);
+
+  void slideBorderButtons(bool in, const std::shared_ptr<Button>& pulsing);
+  void showBorderButtons(bool shown);
+  void updateUndoRedoButtons();
+  void setButtonEnabled(Button& button, bool enabled);
+  void endTextEditing();
+  std::shared_ptr<View> gestureTarget(const char* handler);
+  bool panStartsInsideBand(PanGestureRecognizer& recognizer) const;
+  void beginManipulation(const std::shared_ptr<View>& target);
+  void copyLabelGeometryToPicture(const StickerLabelBase& label);
+
+  void zoomStep(double delta);
+  void withZoomLimits(const std::function<void()>& change);
+  void placeCheckerboard();
+  void applyWorkspaceColor(const Color& color);
+  void closeSaveMenu();
+  void openSaveMenu();
+  void closeChildPanel();
+
+  EditorServices services_;
+  MVDrawingViewControllerDelegate& delegate_;
+  EditorLayout layout_;
+  Size projectSize_;
+  std::shared_ptr<View> view_;
+  std::unique_ptr<LayerStack> stack_;
+  UndoManager undoManager_;
+  ActionTable actions_;
+  std::unique_ptr<PhotoImport> photoImport_;
+  std::unique_ptr<MVBrushSettingsViewController> childPanel_;
+  std::unique_ptr<BackgroundColorPanel> toolSettingsPanel_;
+  std::shared_ptr<TapGestureRecognizer> canvasTap_;
+  Timer zoomTimer_;
+  Point zoomButtonsHome_[4];
+  // The view each running gesture acts on, chosen when it began; none ignores the gesture.
+  std::weak_ptr<View> panTarget_, pinchTarget_, rotateTarget_;
+  bool isEnding_ = false;  // Save, Exit or Delete is under way
+  bool tornDown_ = false;
+  bool dismissed_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace quorlith

@@ -1,0 +1,434 @@
+// Taking hold of layers: selection by tap, the resize border and its buttons, the move, pinch and
+// rotation handlers, and the undoable set operations behind Undo and Redo.
+#include "editor/drawing_view_controller.h"
+#include "platform/log/log.h"
+
+namespace quorlith {
+namespace {
+
+constexpr double kBorderButtonSlide = 0.2;
+
+}  // namespace
+
+bool MVDrawingViewController::isBorderVisible() const { return !resizingBorderView->isHidden(); }
+
+// --- Modes ---
+
+void MVDrawingViewController::setUpGestures() {
+  if (auto picture = stack_->activeImageView()) picture->setUserInteractionEnabled(true);
+  for (const std::shared_ptr<GestureRecognizer>& recognizer :
+       {std::static_pointer_cast<GestureRecognizer>(pan), std::static_pointer_cast<GestureRecognizer>(pinch),
+        std::static_pointer_cast<GestureRecognizer>(rotate)})
+    if (recognizer->view() != projectScrollView) projectScrollView->addGestureRecognizer(recognizer);
+}
+
+// Freehand drawing puts its own recogniser or overlay on the canvas here once it exists.
+void MVDrawingViewController::switchToDrawingMode() {
+  for (GestureRecognizer* recognizer : {static_cast<GestureRecognizer*>(pan.get()),
+                                        static_cast<GestureRecognizer*>(pinch.get()),
+                                        static_cast<GestureRecognizer*>(rotate.get())})
+    if (recognizer->view() == projectScrollView) projectScrollView->removeGestureRecognizer(*recognizer);
+}
+
+// --- Selection ---
+
+void MVDrawingViewController::attachLayerTapRecognizer(View& view) {
+  for (const auto& recognizer : view.gestureRecognizers())
+    if (recognizer->name() == "highlightLayerWithTap") return;  // one is enough
+  auto tap = std::make_shared<TapGestureRecognizer>([this](GestureRecognizer& g) { highlightLayerWithTap(g); });
+  tap->setName("highlightLayerWithTap");
+  view.addGestureRecognizer(tap);
+}
+
+void MVDrawingViewController::endTextEditing() {
+  auto label = stack_->currentlyEditingLabel;
+  if (!label) return;
+  label->endEditing();
+  label->setUserInteractionEnabled(false);
+  stack_->currentlyEditingLabel = nullptr;
+}
+
+void MVDrawingViewController::highlightLayerWithTap(GestureRecognizer& recognizer) {
+  setUpGestures();
+  isOnlyTap = true;
+  stack_->updateLayerTapGestures();
+  endTextEditing();
+  later(0.1, [this] { isOnlyTap = false; });
+
+  std::shared_ptr<View> host = recognizer.view();
+  std::shared_ptr<View> hit = host ? host->hitTest(recognizer.locationInView(host.get())) : nullptr;
+  const long tag = hit ? hit->tag() : -1;
+  auto& layers = stack_->layers;
+  if (layers.empty()) {
+    diagnostic("ZERO LAYERS");
+    return;
+  }
+  if (tag < 0 || tag >= static_cast<long>(layers.size())) return;  // not a layer's picture
+  const auto layer = layers[static_cast<size_t>(tag)];
+  if (layer->isText()) {
+    stack_->activeLayerIndex = tag;
+    for (const auto& label : stack_->labelsPairedWith(*layer->imageView)) {
+      setUpResizingStrokeBorder();
+      showBorderButtons(false);
+      stack_->currentlyEditingLabel = label;
+      label->setUserInteractionEnabled(true);
+      setUpResizingStrokeBorderOnly();
+    }
+    updateStrokeBorder();
+    return;
+  }
+  if (!isBorderVisible()) {
+    hideResizeBorder();
+    stack_->activeLayerIndex = tag;
+    later(0.2, [this] {
+      setUpResizingStrokeBorder();
+      updateStrokeBorder();
+    });
+  } else {
+    // The border jumps to the newly tapped layer without hiding.
+    stack_->activeLayerIndex = tag;
+    setUpResizingStrokeBorder();
+    updateStrokeBorder();
+  }
+}
+
+// --- The resize border ---
+
+void MVDrawingViewController::showBorderButtons(bool shown) {
+  for (const auto& button : {sendBackButton, resizeOkButton, resizeDeleteButton, sendFrontButton})
+    button->setHidden(!shown);
+}
+
+// Slides the four buttons between their row near the top of the touch area and just above it.
+void MVDrawingViewController::slideBorderButtons(bool in, const std::shared_ptr<Button>& pulsing) {
+  const std::shared_ptr<Button> buttons[] = {sendBackButton, resizeOkButton, resizeDeleteButton, sendFrontButton};
+  for (int i = 0; i < 4; ++i) {
+    const Rect home = layout_.resizeButtonFrame(i);
+    const Point away{home.midX(), -home.height()};
+    const auto& button = buttons[i];
+    if (in) {
+      button->setHidden(false);
+      button->setCenter(away);
+      button->animate(services_.queue, AnimationTiming{kBorderButtonSlide}, [&] { button->setCenter(home.center()); });
+    } else {
+      button->animate(services_.queue, AnimationTiming{kBorderButtonSlide}, [&] { button->setCenter(away); },
+                      [this, button](Finished) {
+                        if (!isBorderVisible()) button->setHidden(true);
+                      });
+    }
+  }
+  if (!pulsing) return;
+  // The pressed button swells, shrinks, and is gone.
+  std::weak_ptr<Button> weak = pulsing;
+  pulsing->animate(services_.queue, AnimationTiming{2.0 / 15}, [&] { pulsing->setTransform(AffineTransform::scale(1.6, 1.6)); },
+                   [this, weak](Finished) {
+                     auto button = weak.lock();
+                     if (!button) return;
+                     button->animate(services_.queue, AnimationTiming{0.1}, [&] { button->setTransform(AffineTransform::scale(0.3, 0.3)); },
+                                     [this, weak](Finished) {
+                                       auto shrunk = weak.lock();
+                                       if (!shrunk) return;
+                                       shrunk->animate(services_.queue, AnimationTiming{0.1}, [&] {
+                                         shrunk->setTransform(AffineTransform::identity());
+                                         if (!isBorderVisible()) shrunk->setHidden(true);
+                                       });
+                                     });
+                   });
+}
+
+void MVDrawingViewController::setUpResizingStrokeBorder() {
+  if (isBorderVisible()) return;
+  auto picture = stack_ ? stack_->activeImageView() : nullptr;
+  if (picture) resizingBorderView->setFrame(picture->frame());
+  resizingBorderView->setHidden(false);
+  layerContainerView->bringSubviewToFront(*resizingBorderView);
+  disableResizeGestures = false;
+  slideBorderButtons(true, nullptr);
+}
+
+void MVDrawingViewController::setUpResizingStrokeBorderOnly() {
+  if (isBorderVisible()) return;
+  if (auto picture = stack_->activeImageView()) resizingBorderView->setFrame(picture->frame());
+  resizingBorderView->setHidden(false);
+  layerContainerView->bringSubviewToFront(*resizingBorderView);
+  disableResizeGestures = false;
+}
+
+void MVDrawingViewController::updateStrokeBorder() {
+  auto picture = stack_ ? stack_->activeImageView() : nullptr;
+  if (!picture) return;
+  resizingBorderView->setFrame(picture->frame());
+  // A picture view added since the border was shown would otherwise cover it.
+  layerContainerView->bringSubviewToFront(*resizingBorderView);
+}
+
+void MVDrawingViewController::hideResizeBorder() {
+  if (!stack_) {
+    resizingBorderView->setHidden(true);
+    return;
+  }
+  endTextEditing();
+  if (isBorderVisible()) {
+    resizingBorderView->setHidden(true);
+    disableResizeGestures = true;
+    slideBorderButtons(false, nullptr);
+  }
+  stack_->updateLayerTapGestures();
+}
+
+void MVDrawingViewController::resizeOKButtonPressed() {
+  endTextEditing();
+  if (isBorderVisible()) {
+    resizingBorderView->setHidden(true);
+    disableResizeGestures = true;
+    slideBorderButtons(false, resizeOkButton);
+    stack_->updateLayerTapGestures();
+  }
+  stack_->didUserMakeChanges = true;
+  switchToDrawingMode();
+}
+
+void MVDrawingViewController::resizeDeleteButtonPressed() {
+  auto layer = stack_->activeLayer();
+  auto picture = stack_->activeImageView();
+  if (!layer || !picture) return;
+  const Point parking = stack_->deletedUndoLayerCenterPoint;
+  auto label = stack_->currentlyEditingLabel;
+  double wait = 0;
+  if (layer->isText() && label) {
+    // While the label is being edited its move registers the way back for both views, in one group.
+    setTranslate(parking, label, picture->center());
+    setTranslate(parking, picture, picture->center());
+    label->setCenter(parking);
+    picture->setCenter(parking);
+    wait = 0.3;
+  } else {
+    setTranslate(parking, picture, picture->center());
+  }
+  auto finish = [this] {
+    endTextEditing();
+    if (!isBorderVisible()) return;
+    resizingBorderView->setHidden(true);
+    disableResizeGestures = true;
+    slideBorderButtons(false, resizeDeleteButton);
+    stack_->updateLayerTapGestures();
+  };
+  if (wait > 0)
+    later(wait, finish);
+  else
+    finish();
+  stack_->currentlyEditingLabel = nullptr;
+  stack_->didUserMakeChanges = true;
+  switchToDrawingMode();
+}
+
+void MVDrawingViewController::sendLayerFront() { stack_->sendLayerFront(); }
+
+void MVDrawingViewController::sendLayerBack() { stack_->sendLayerBack(); }
+
+// --- Gestures ---
+
+std::shared_ptr<View> MVDrawingViewController::gestureTarget(const char* handler) {
+  if (disableGestures) return nullptr;
+  if (disableResizeGestures) {
+    diagnostic(std::string(handler) + ": Touch disabled");
+    return nullptr;
+  }
+  auto layer = stack_->activeLayer();
+  if (!layer || !layer->imageView) return nullptr;
+  if (layer->isText()) return stack_->currentlyEditingLabel;
+  if (!layer->imageView->hasImage()) {
+    diagnostic(std::string(handler) + ": CLEAR VIEW");
+    return nullptr;
+  }
+  return layer->imageView;
+}
+
+// Outside the touch area, or on the panel open at the bottom, a drag does not move layers.
+bool MVDrawingViewController::panStartsInsideBand(PanGestureRecognizer& recognizer) const {
+  const Point at = recognizer.locationInView(touchView.get());
+  const Rect area = touchView->bounds();
+  if (!area.contains(at)) return false;
+  const std::string& tab = stack_->activeTabName;
+  if (tab.empty()) return true;
+  double limit = area.height();
+  if (tab == "Vector" || tab == "Text")
+    limit -= layout_.textPanelHeight();
+  else if (tab == "Save")
+    limit -= layout_.textPanelHeight() - 44;
+  else if (childPanel_)
+    limit -= childPanel_->heightValue();
+  return at.y < limit;
+}
+
+void MVDrawingViewController::beginManipulation(const std::shared_ptr<View>&) {
+  stack_->didUserMakeChanges = true;
+  if (stack_->isUserTriggeringUndo) stack_->deleteLayersOnDeleteLocation();
+}
+
+void MVDrawingViewController::copyLabelGeometryToPicture(const StickerLabelBase& label) {
+  auto picture = stack_->activeImageView();
+  if (!picture) return;
+  picture->setTransform(AffineTransform::identity());
+  picture->setBounds(Rect{{0, 0}, label.textViewBounds().size});
+  picture->setTransform(label.transform());
+  picture->setCenter(label.center());
+}
+
+void MVDrawingViewController::handlePan(PanGestureRecognizer& recognizer) {
+  const GestureState state = recognizer.state();
+  if (state == GestureState::Began) {
+    panTarget_.reset();
+    if (!panStartsInsideBand(recognizer)) return;
+    auto target = gestureTarget("handlePan");
+    if (!target) return;
+    panTarget_ = target;
+    beginManipulation(target);
+    originalImageViewCenter = target->center();
+    return;
+  }
+  auto target = panTarget_.lock();
+  if (!target) return;
+  const bool isLabel = target != stack_->activeImageView();
+  if (state == GestureState::Ended) {
+    panTarget_.reset();
+    setTranslate(target->center(), target, originalImageViewCenter);
+    return;
+  }
+  const View* measured = isLabel ? layerContainerView.get() : layerContainerViewMain.get();
+  target->setCenter(target->center() + recognizer.translationInView(measured));
+  recognizer.setTranslation({0, 0}, measured);
+  if (isLabel)
+    if (auto picture = stack_->activeImageView()) picture->setCenter(target->center());
+  updateStrokeBorder();
+  if (state == GestureState::Cancelled) panTarget_.reset();
+}
+
+void MVDrawingViewController::handlePinch(PinchGestureRecognizer& recognizer) {
+  const GestureState state = recognizer.state();
+  if (state == GestureState::Began) {
+    pinchTarget_.reset();
+    auto target = gestureTarget("handlePinch");
+    if (!target) return;
+    pinchTarget_ = target;
+    beginManipulation(target);
+    originalImageViewPinchTransform = target->transform();
+    return;
+  }
+  auto target = pinchTarget_.lock();
+  if (!target) return;
+  const double s = recognizer.scale();
+  if (state == GestureState::Ended) {
+    pinchTarget_.reset();
+    setTransform(target->transform().scaledBy(s, s), target, originalImageViewPinchTransform);
+    return;
+  }
+  target->setTransform(target->transform().scaledBy(s, s));
+  recognizer.setScale(1);
+  if (auto* label = dynamic_cast<StickerLabelBase*>(target.get())) copyLabelGeometryToPicture(*label);
+  updateStrokeBorder();
+  if (state == GestureState::Cancelled) pinchTarget_.reset();
+}
+
+void MVDrawingViewController::handleRotate(RotationGestureRecognizer& recognizer) {
+  const GestureState state = recognizer.state();
+  if (state == GestureState::Began) {
+    rotateTarget_.reset();
+    auto target = gestureTarget("handleRotate");
+    if (!target) return;
+    rotateTarget_ = target;
+    beginManipulation(target);
+    originalImageViewTransform = target->transform();
+    return;
+  }
+  auto target = rotateTarget_.lock();
+  if (!target) return;
+  const double r = recognizer.rotation();
+  if (state == GestureState::Ended) {
+    rotateTarget_.reset();
+    setTransform(target->transform().rotatedBy(r), target, originalImageViewTransform);
+    return;
+  }
+  target->setTransform(target->transform().rotatedBy(r));
+  recognizer.setRotation(0);
+  if (auto* label = dynamic_cast<StickerLabelBase*>(target.get())) copyLabelGeometryToPicture(*label);
+  updateStrokeBorder();
+  if (state == GestureState::Cancelled) rotateTarget_.reset();
+}
+
+// --- Undo ---
+
+void MVDrawingViewController::setTranslate(Point newCenter, const std::shared_ptr<View>& view, Point undoCenter) {
+  if (!view) return;
+  undoManager_.beginUndoGrouping();
+  auto wayBack = [this, undoCenter, newCenter](std::shared_ptr<View> target) {
+    undoManager_.registerUndo(target.get(), [this, target, undoCenter, newCenter] {
+      setTranslate(undoCenter, target, newCenter);
+    });
+  };
+  if (stack_->currentlyEditingLabel) {
+    // One step takes the label and its picture view back together; nothing is registered when no
+    // label shares the view's centre.
+    auto picture = stack_->activeImageView();
+    for (size_t i = 0, n = stack_->labelsPairedWith(*view).size(); i < n; ++i) {
+      wayBack(view);
+      if (picture) wayBack(picture);
+    }
+  } else {
+    wayBack(view);
+  }
+  undoManager_.endUndoGrouping();
+  view->setCenter(newCenter);
+  updateUndoRedoButtons();
+}
+
+void MVDrawingViewController::setTransform(const AffineTransform& newTransform, const std::shared_ptr<View>& view,
+                                           const AffineTransform& undoTransform) {
+  if (!view) return;
+  undoManager_.beginUndoGrouping();
+  auto wayBack = [this, undoTransform, newTransform](std::shared_ptr<View> target) {
+    undoManager_.registerUndo(target.get(), [this, target, undoTransform, newTransform] {
+      setTransform(undoTransform, target, newTransform);
+    });
+  };
+  if (stack_->currentlyEditingLabel) {
+    auto picture = stack_->activeImageView();
+    for (size_t i = 0, n = stack_->labelsPairedWith(*view).size(); i < n; ++i) {
+      wayBack(view);
+      if (picture) wayBack(picture);
+    }
+  } else {
+    wayBack(view);
+  }
+  undoManager_.endUndoGrouping();
+  view->setTransform(newTransform);
+  // Pinches and rotations leave the Undo and Redo buttons as they were.
+}
+
+// While an undo runs, what it registers is the redo step (and the other way round), so that step
+// counts as available.
+void MVDrawingViewController::updateUndoRedoButtons() {
+  setButtonEnabled(*undoButton, undoManager_.canUndo() || undoManager_.isRedoing());
+  setButtonEnabled(*redoButton, undoManager_.canRedo() || undoManager_.isUndoing());
+}
+
+void MVDrawingViewController::setButtonEnabled(Button& button, bool enabled) {
+  button.setEnabled(enabled);
+  button.setAlpha(enabled ? 1 : 0.35);
+}
+
+void MVDrawingViewController::undoNew() {
+  resizeOKButtonPressed();
+  undoManager_.undo();
+  updateStrokeBorder();
+  stack_->isUserTriggeringUndo = true;
+  if (!undoManager_.canUndo()) setButtonEnabled(*undoButton, false);
+}
+
+void MVDrawingViewController::redoNew() {
+  undoManager_.redo();
+  updateStrokeBorder();
+  if (!undoManager_.canRedo()) setButtonEnabled(*redoButton, false);
+}
+
+}  // namespace quorlith

@@ -1,0 +1,46 @@
+# Plays one session script and compares what it printed with the expected file next to it.
+# Called by CTest with -DQUORLITH=<program> -DSCRIPT=<script.jsonl> -DWORK=<scratch folder>.
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/home")
+execute_process(
+  COMMAND "${QUORLITH}" play "${SCRIPT}" --home "${WORK}/home" --stable-ids
+  WORKING_DIRECTORY "${WORK}"
+  OUTPUT_VARIABLE actual_output
+  ERROR_VARIABLE actual_error
+  RESULT_VARIABLE status)
+
+get_filename_component(folder "${SCRIPT}" DIRECTORY)
+get_filename_component(name "${SCRIPT}" NAME_WE)
+set(expected_output_file "${folder}/${name}.expected.json")
+set(expected_error_file "${folder}/${name}.expected-error.txt")
+# The script's own path in error messages depends on where the tree is; it is written as SCRIPT.
+string(REPLACE "${SCRIPT}" "SCRIPT" actual_error "${actual_error}")
+
+if(DEFINED ENV{QUORLITH_UPDATE_SESSIONS})
+  if(EXISTS "${expected_error_file}")
+    file(WRITE "${expected_error_file}" "${actual_error}")
+  else()
+    file(WRITE "${expected_output_file}" "${actual_output}")
+  endif()
+  message(STATUS "updated the expected output of ${name}")
+  return()
+endif()
+
+if(EXISTS "${expected_error_file}")
+  file(READ "${expected_error_file}" expected_error)
+  if(NOT status EQUAL 2 OR NOT actual_error STREQUAL expected_error)
+    message(FATAL_ERROR "${name}: expected exit status 2 and the error\n${expected_error}\n"
+                        "got exit status ${status} and\n${actual_error}")
+  endif()
+  return()
+endif()
+
+file(WRITE "${WORK}/actual.json" "${actual_output}")
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${name}: quorlith play exited with ${status}:\n${actual_error}")
+endif()
+file(READ "${expected_output_file}" expected_output)
+if(NOT actual_output STREQUAL expected_output)
+  message(FATAL_ERROR "${name}: the dumps differ from ${expected_output_file}\n"
+                      "compare with: diff ${expected_output_file} ${WORK}/actual.json")
+endif()
