@@ -19,6 +19,10 @@ packages=(
   xvfb xauth
 )
 
+# Callers may ask for more (scripts/fuzz.sh adds clang).
+read -r -a extra <<< "${QUORLITH_EXTRA_PACKAGES:-}"
+packages+=("${extra[@]}")
+
 missing=()
 for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
