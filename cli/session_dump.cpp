@@ -23,18 +23,20 @@ std::string colorText(const std::optional<Color>& color) {
   return stringFromColor(*color);
 }
 
-Json alertJson(const Alert* alert) {
+Json alertJson(const Alert* alert, IdAliases& aliases) {
   if (!alert) return Json();
   Json shown = Json::object();
-  shown.set("title", alert->title).set("message", alert->message).set("buttons", Json::strings(alert->buttonTitles()));
+  shown.set("title", aliases.apply(alert->title))
+      .set("message", aliases.apply(alert->message))
+      .set("buttons", Json::strings(alert->buttonTitles()));
   return shown;
 }
 
-Json hudJson(const std::optional<HudMessage>& message) {
+Json hudJson(const std::optional<HudMessage>& message, IdAliases& aliases) {
   if (!message) return Json();
   static const char* kKinds[] = {"busy", "success", "error", "text", "picture"};
   Json shown = Json::object();
-  shown.set("kind", kKinds[static_cast<int>(message->kind)]).set("text", message->text);
+  shown.set("kind", kKinds[static_cast<int>(message->kind)]).set("text", aliases.apply(message->text));
   return shown;
 }
 
@@ -140,8 +142,8 @@ Json dumpEditor(AppStage& stage, IdAliases& aliases, const RecordingImagePicker*
     state.set("workspaceColor", colorText(editor->workspaceColor()));
   }
   state.set("isStartedEditing", stage.defaults().boolForKey(EditorDefaults::kIsStartedEditing))
-      .set("alert", alertJson(stage.alerts().visible()))
-      .set("hud", hudJson(stage.hud().current()))
+      .set("alert", alertJson(stage.alerts().visible(), aliases))
+      .set("hud", hudJson(stage.hud().current(), aliases))
       .set("picker", pickerJson(picker));
   Json calls = Json::array();
   for (const auto& call : stage.galleryCalls()) calls.push(Json(call));

@@ -268,6 +268,7 @@ void MVDrawingViewController::buildControls() {
 
   topBar = std::make_shared<View>(layout_.topBarFrame());
   topBar->setName("topBar");
+  topBar->setBackgroundColor(kBarColor.withAlpha(0.85));
   view_->addSubview(topBar);
   titleLabel = std::make_shared<Label>(Rect::make(60, 0, topBar->bounds().width() - 120, 44));
   titleLabel->setFont(Font{"Helvetica-Bold", 17});

@@ -18,7 +18,8 @@ string(REPLACE "${SCRIPT}" "SCRIPT" actual_error "${actual_error}")
 
 if(DEFINED ENV{QUORLITH_UPDATE_SESSIONS})
   if(EXISTS "${expected_error_file}")
-    file(WRITE "${expected_error_file}" "${actual_error}")
+    string(REGEX MATCH "SCRIPT:[^\n]*\n" script_error "${actual_error}")
+    file(WRITE "${expected_error_file}" "${script_error}")
   else()
     file(WRITE "${expected_output_file}" "${actual_output}")
   endif()
@@ -28,7 +29,9 @@ endif()
 
 if(EXISTS "${expected_error_file}")
   file(READ "${expected_error_file}" expected_error)
-  if(NOT status EQUAL 2 OR NOT actual_error STREQUAL expected_error)
+  # Qt may add notes of its own to standard error; the expected text must be in it.
+  string(FIND "${actual_error}" "${expected_error}" found)
+  if(NOT status EQUAL 2 OR found EQUAL -1)
     message(FATAL_ERROR "${name}: expected exit status 2 and the error\n${expected_error}\n"
                         "got exit status ${status} and\n${actual_error}")
   endif()
