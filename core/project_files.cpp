@@ -60,7 +60,7 @@ Result<ArchiveValue> readArchiveFile(const fs::path& file) { return KeyedUnarchi
 
 Result<std::vector<MVDrawingLayer>> readLayerListFile(const fs::path& folder, LoadNotes& notes) {
   const fs::path file = folder / ProjectFile::kLayers;
-  if (!present(file)) return Error{"\"" + folder.filename().string() + "\" is not a project: it has no layers.txt"};
+  if (!present(file)) return Error{"not a project folder: it has no layers.txt"};
   Result<ArchiveValue> root = readArchiveFile(file);
   if (!root) return Error{"layers.txt cannot be read: " + root.error().message};
   Result<std::vector<MVDrawingLayer>> layers = decodeLayerList(*root, notes);
