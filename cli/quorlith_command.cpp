@@ -11,6 +11,7 @@ constexpr std::string_view kUsage =
     "       quorlith --list-devices                        list the device profiles\n"
     "       quorlith archive dump FILE [--json]            decode a keyed archive or property list\n"
     "       quorlith demo [--out FILE]                     render a small scene headless\n"
+    "       quorlith effects list|apply ...                list the effects, apply one to a picture\n"
     "       quorlith play SCRIPT.jsonl [--home DIR] [--device NAME]\n"
     "                                                      run a session script headless\n"
     "       quorlith --help | --version\n";
@@ -31,6 +32,7 @@ int runQuorlith(const Args& args, std::ostream& out, std::ostream& err) {
     }
     if (first == "archive") return runArchiveCommand(rest, out, err);
     if (first == "demo") return runDemoCommand(rest, out, err);
+    if (first == "effects") return runEffectsCommand(rest, out, err);
     if (first == "play") return runPlayCommand(rest, out, err);
     if (first.empty() || first[0] != '-') {
       err << "quorlith: unknown command '" << first << "'\n" << kUsage;
