@@ -100,6 +100,12 @@ Image flattenDrawing(LayerStack& stack) {
   return renderView(*stack.layerContainerView, stack.screenScale(), Opacity::Transparent);
 }
 
+Result<void> saveFlatDrawing(LayerStack& stack, const fs::path& file, ProjectFileSystem& files) {
+  Result<std::vector<uint8_t>> png = flattenDrawing(stack).encode(ImageFormat::Png);
+  if (!png) return Error{"the flattened picture cannot be encoded: " + png.error().message};
+  return files.writeFile(file, *png);
+}
+
 Result<void> saveDrawingToDirectory(LayerStack& stack, const fs::path& folder, FlatCopy flatCopy,
                                     const std::optional<std::string>& drawingTitle, ProjectFileSystem& files) {
   auto failed = [](const Error& error) { return Error{"The project could not be saved: " + error.message}; };

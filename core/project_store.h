@@ -40,6 +40,9 @@ Result<void> saveDrawingToDirectory(LayerStack& stack, const std::filesystem::pa
 // The canvas (`layerContainerView`, given the canvas background colour) rendered at the screen
 // scale with transparency: the project's size in pixels.
 Image flattenDrawing(LayerStack& stack);
+// The flattened canvas as a PNG file, written atomically (the effects screen's project preview).
+Result<void> saveFlatDrawing(LayerStack& stack, const std::filesystem::path& file,
+                             ProjectFileSystem& files = ProjectFileSystem::standard());
 
 // What opening a project skipped or repaired, for the developer log.
 struct LoadReport {

@@ -76,6 +76,11 @@ TEST(ProjectRoundTrip, ASavedProjectReopensAsTheSameStack) {
   ASSERT_TRUE(flat);
   EXPECT_EQ(flat->width, 1080);
   EXPECT_EQ(flat->height, 1080);
+  ASSERT_TRUE(saveFlatDrawing(reopened.stack, home.path() / "projectPreview.png"));
+  Result<Image> preview = Image::decodeFile(home.path() / "projectPreview.png");
+  ASSERT_TRUE(preview);
+  EXPECT_EQ(preview->pixelWidth(), 1080);
+  EXPECT_EQ(preview->colorAt(1079, 1079), Color::fromRGB(0x336699));  // the background shows where nothing covers it
 
   // Text layers write a state record and a label record but no picture.
   const std::string textID = after.layers[0]->layerID;
