@@ -177,6 +177,7 @@ void MVDrawingViewController::buildViews() {
 void MVDrawingViewController::buildCanvas() {
   touchView = std::make_shared<View>(layout_.touchArea());
   touchView->setName("touchView");
+  touchView->setClipsToBounds(true);
   view_->addSubview(touchView);
 
   projectScrollView = std::make_shared<ScrollView>(touchView->bounds());
@@ -216,7 +217,9 @@ void MVDrawingViewController::buildBorder() {
   resizingBorderView->setBorderColor(kBorderColor);
   resizingBorderView->setUserInteractionEnabled(false);
   resizingBorderView->setHidden(true);
-  layerContainerView->addSubview(resizingBorderView);
+  // Over the canvas but outside its clipping, so that the border of a picture reaching past the
+  // canvas stays in sight; the working area clips it instead.
+  layerContainerViewMain->addSubview(resizingBorderView);
 
   const double scale = services_.screen.scale;
   struct Spec {

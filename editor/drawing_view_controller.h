@@ -146,7 +146,7 @@ class MVDrawingViewController final : public LayerStackHost,
   std::shared_ptr<View> layerContainerViewMain;
   std::shared_ptr<View> layerContainerView;
   std::shared_ptr<View> checkerBoardImageView;
-  std::shared_ptr<View> resizingBorderView;
+  std::shared_ptr<View> resizingBorderView;  // over the canvas, in its coordinates
   std::shared_ptr<Button> sendBackButton, resizeOkButton, resizeDeleteButton, sendFrontButton;
   std::shared_ptr<Button> undoButton, redoButton;
   std::shared_ptr<HoldButton> zoomMinusButton, zoomPlusButton;

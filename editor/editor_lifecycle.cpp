@@ -137,6 +137,7 @@ void MVDrawingViewController::deleteConfirmation() {
 }
 
 void MVDrawingViewController::saveCurrentDrawingXA() {
+  if (tornDown_) return;
   setStartedEditing(false);
   isEnding_ = true;
   nextTurn([this] {

@@ -141,7 +141,6 @@ void MVDrawingViewController::setUpResizingStrokeBorder() {
   auto picture = stack_ ? stack_->activeImageView() : nullptr;
   if (picture) resizingBorderView->setFrame(picture->frame());
   resizingBorderView->setHidden(false);
-  layerContainerView->bringSubviewToFront(*resizingBorderView);
   disableResizeGestures = false;
   slideBorderButtons(true, nullptr);
 }
@@ -150,7 +149,6 @@ void MVDrawingViewController::setUpResizingStrokeBorderOnly() {
   if (isBorderVisible()) return;
   if (auto picture = stack_->activeImageView()) resizingBorderView->setFrame(picture->frame());
   resizingBorderView->setHidden(false);
-  layerContainerView->bringSubviewToFront(*resizingBorderView);
   disableResizeGestures = false;
 }
 
@@ -158,8 +156,6 @@ void MVDrawingViewController::updateStrokeBorder() {
   auto picture = stack_ ? stack_->activeImageView() : nullptr;
   if (!picture) return;
   resizingBorderView->setFrame(picture->frame());
-  // A picture view added since the border was shown would otherwise cover it.
-  layerContainerView->bringSubviewToFront(*resizingBorderView);
 }
 
 void MVDrawingViewController::hideResizeBorder() {
