@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "editor/editor_artwork.h"
+#include "platform/gestures/tap_gesture_recognizer.h"
 #include "platform/image/bitmap_context.h"
 #include "platform/text/text_layout.h"
 #include "platform/view/button.h"
@@ -117,7 +118,19 @@ std::shared_ptr<View> makeField(const std::shared_ptr<TextField>& field, double 
     if (auto label = weakPlaceholder.lock()) label->setHidden(!model->text.empty());
   };
   box->addSubview(input);
+  // A tap anywhere on the field gives it the keyboard.
+  std::weak_ptr<TextView> weakInput = input;
+  box->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([weakInput](GestureRecognizer&) {
+    if (auto field = weakInput.lock()) field->beginEditing();
+  }));
   return box;
+}
+
+bool focusFirstField(View& view) {
+  if (auto* field = dynamic_cast<TextView*>(&view)) return field->beginEditing();
+  for (const auto& child : view.subviews())
+    if (focusFirstField(*child)) return true;
+  return false;
 }
 
 void stack(View& parent, const std::shared_ptr<View>& child, double& y, double gapAfter) {
@@ -189,6 +202,8 @@ void OverlayAlertPresenter::redraw() {
   backdrop->setBackgroundColor(Color::black().withAlpha(0.4));
   layer_->addSubview(backdrop);
   layer_->addSubview(front->kind == AlertKind::ActionSheet ? makeSheet(*front) : makeCard(*front));
+  // As on the phone, the first field has the keyboard when the dialog appears.
+  if (!front->textFields.empty()) focusFirstField(*layer_);
 }
 
 std::shared_ptr<View> OverlayAlertPresenter::makeCard(const Alert& alert) {
