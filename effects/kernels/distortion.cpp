@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <vector>
 
 #include "effects/kernels/kernels.h"
 #include "effects/kernels/shared.h"
@@ -24,6 +25,8 @@ XY rotated(double dx, double dy, double angle) {
 }
 
 // A swirl whose rotation is `angle` at the centre and falls to none at `radius` along `falloff`.
+// The rotation depends on the distance alone, so its cosine and sine come from a table over the
+// radius rather than from trigonometry at every pixel.
 template <typename Falloff>
 Out swirl(LinearPicture p, In in, Falloff falloff) {
   Point c = in.point("inputCenter");
@@ -31,11 +34,23 @@ Out swirl(LinearPicture p, In in, Falloff falloff) {
   double angle = in.number("inputAngle");
   if (!std::isfinite(angle)) angle = 0;
   if (radius <= 0 || angle == 0) return p;
+  constexpr int kSteps = 8192;
+  std::vector<float> cosines(kSteps + 1), sines(kSteps + 1);
+  for (int i = 0; i <= kSteps; ++i) {
+    double turn = angle * falloff(static_cast<double>(i) / kSteps);
+    cosines[i] = static_cast<float>(std::cos(turn));
+    sines[i] = static_cast<float>(std::sin(turn));
+  }
+  double r2 = radius * radius;
   return warp(p, Outside::Transparent, [&](int x, int y) -> XY {
-    double dx = x - c.x, dy = y - c.y, d = std::hypot(dx, dy);
-    if (d >= radius) return {x, y};
-    auto [rx, ry] = rotated(dx, dy, -angle * falloff(d / radius));
-    return {c.x + rx, c.y + ry};
+    double dx = x - c.x, dy = y - c.y, d2 = dx * dx + dy * dy;
+    if (d2 >= r2) return {x, y};
+    double t = std::sqrt(d2) / radius * kSteps;
+    int i = static_cast<int>(t);
+    double f = t - i;
+    double cs = cosines[i] + f * (cosines[i + 1] - cosines[i]), sn = sines[i] + f * (sines[i + 1] - sines[i]);
+    // The same turn as rotated(dx, dy, -turn).
+    return {c.x + cs * dx - sn * dy, c.y + sn * dx + cs * dy};
   });
 }
 

@@ -112,8 +112,8 @@ Out convolution(LinearPicture, In, int columns, int rows);
 Out gloom(LinearPicture, In);
 Out highlightShadowAdjust(LinearPicture, In);
 
-// Stylising (stylize.cpp).
-Out pixellate(LinearPicture, In);
+// Stylising (stylize.cpp; the mosaic in mosaic.cpp).
+std::optional<Image> pixellate(const Image&, In);
 Out comicEffect(LinearPicture, In);
 Out crystallize(LinearPicture, In);
 Out depthOfField(LinearPicture, In);

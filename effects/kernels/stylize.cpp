@@ -93,22 +93,6 @@ LinearPicture cellAverages(LinearPicture p, size_t count, CellOf cellOf) {
 
 }  // namespace
 
-// Square cells of side `scale`, one corner of the grid at the centre, each the average of the
-// pixels it covers.
-Out pixellate(LinearPicture p, In in) {
-  double size = cellSize(in, "inputScale");
-  if (size <= 1) return p;  // one pixel per cell
-  Point c = in.point("inputCenter");
-  std::vector<int64_t> column(p.width), row(p.height);
-  for (int x = 0; x < p.width; ++x) column[x] = static_cast<int64_t>(std::floor((x - c.x) / size + 1e-9));
-  for (int y = 0; y < p.height; ++y) row[y] = static_cast<int64_t>(std::floor((y - c.y) / size + 1e-9));
-  int64_t columns = column.back() - column.front() + 1;
-  int64_t rows = row.back() - row.front() + 1;
-  return cellAverages(std::move(p), static_cast<size_t>(columns * rows), [&](int x, int y) {
-    return static_cast<size_t>((row[y] - row.front()) * columns + (column[x] - column.front()));
-  });
-}
-
 // Hexagons `scale` pixels across (flat to flat), laid out from the centre, each the average
 // colour of the pixels it covers.
 Out hexagonalPixellate(LinearPicture p, In in) {

@@ -106,15 +106,28 @@ void parallelRows(int rows, const std::function<void(int, int)>& body) {
                     std::min(rows / 8, 64));
 }
 
-LinearPicture decodeLinearRows(const Image& image, int firstRow, int endRow) {
-  if (image.isNull() || endRow <= firstRow) return LinearPicture{};
-  LinearPicture out = LinearPicture::uninitialised(image.pixelWidth(), endRow - firstRow, image.scale());
+void decodePixel(uint32_t argb, float* rgba) {
+  const float* t = decodeTable().data() + (argb >> 24) * 256;
+  rgba[0] = t[(argb >> 16) & 0xFF];
+  rgba[1] = t[(argb >> 8) & 0xFF];
+  rgba[2] = t[argb & 0xFF];
+  rgba[3] = static_cast<float>(argb >> 24) * (1.0f / 255.0f);
+}
+
+void decodeLinearRowsInto(const Image& image, int firstRow, int endRow, LinearPicture& band) {
+  int width = image.pixelWidth(), rows = endRow - firstRow;
+  if (!band.pixels || static_cast<size_t>(band.width) * band.height < static_cast<size_t>(width) * rows) {
+    band = LinearPicture::uninitialised(width, rows, image.scale());
+  }
+  band.width = width;
+  band.height = rows;
+  band.scale = image.scale();
   const float* table = decodeTable().data();
-  parallelRows(out.height, [&](int y0, int y1) {
+  parallelRows(rows, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
       const uint32_t* src = image.scanLine(firstRow + y);
-      float* dst = out.row(y);
-      for (int x = 0; x < out.width; ++x, dst += 4) {
+      float* dst = band.row(y);
+      for (int x = 0; x < width; ++x, dst += 4) {
         uint32_t argb = src[x];
         const float* t = table + (argb >> 24) * 256;
         dst[0] = t[(argb >> 16) & 0xFF];
@@ -124,10 +137,37 @@ LinearPicture decodeLinearRows(const Image& image, int firstRow, int endRow) {
       }
     }
   });
+}
+
+LinearPicture decodeLinearRows(const Image& image, int firstRow, int endRow) {
+  if (image.isNull() || endRow <= firstRow) return LinearPicture{};
+  LinearPicture out;
+  decodeLinearRowsInto(image, firstRow, endRow, out);
   return out;
 }
 
 LinearPicture decodeLinear(const Image& image) { return decodeLinearRows(image, 0, image.pixelHeight()); }
+
+namespace {
+
+inline uint32_t encode(const float* src, const float* table) {
+  float a = src[3];
+  // NaN fails every comparison and so ends up transparent here, never as garbage.
+  if (!(a > 0.5f / 255.0f)) return 0;
+  a = a > 1 ? 1 : a;
+  uint32_t a8 = static_cast<uint32_t>(a * 255.0f + 0.5f);
+  float inv = (kEncodeSteps - 1) / a;
+  auto channel = [&](float v) -> uint32_t {
+    float i = v * inv;
+    int index = i > 0 ? (i < kEncodeSteps - 1 ? static_cast<int>(i + 0.5f) : kEncodeSteps - 1) : 0;
+    return static_cast<uint32_t>(table[index] * a8 + 0.5f);
+  };
+  return (a8 << 24) | (channel(src[0]) << 16) | (channel(src[1]) << 8) | channel(src[2]);
+}
+
+}  // namespace
+
+uint32_t encodePixel(const float* rgba) { return encode(rgba, encodeTable().data()); }
 
 void encodeLinearInto(const LinearPicture& picture, uint32_t* pixels) {
   const float* table = encodeTable().data();
@@ -135,23 +175,7 @@ void encodeLinearInto(const LinearPicture& picture, uint32_t* pixels) {
     for (int y = y0; y < y1; ++y) {
       const float* src = picture.row(y);
       uint32_t* dst = pixels + static_cast<size_t>(y) * picture.width;
-      for (int x = 0; x < picture.width; ++x, src += 4) {
-        float a = src[3];
-        // NaN fails every comparison and so ends up transparent here, never as garbage.
-        if (!(a > 0.5f / 255.0f)) {
-          dst[x] = 0;
-          continue;
-        }
-        a = a > 1 ? 1 : a;
-        uint32_t a8 = static_cast<uint32_t>(a * 255.0f + 0.5f);
-        float inv = (kEncodeSteps - 1) / a;
-        auto channel = [&](float v) -> uint32_t {
-          float i = v * inv;
-          int index = i > 0 ? (i < kEncodeSteps - 1 ? static_cast<int>(i + 0.5f) : kEncodeSteps - 1) : 0;
-          return static_cast<uint32_t>(table[index] * a8 + 0.5f);
-        };
-        dst[x] = (a8 << 24) | (channel(src[0]) << 16) | (channel(src[1]) << 8) | channel(src[2]);
-      }
+      for (int x = 0; x < picture.width; ++x, src += 4) dst[x] = encode(src, table);
     }
   });
 }

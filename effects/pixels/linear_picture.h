@@ -45,6 +45,11 @@ Image encodeLinear(const LinearPicture& picture);
 // The same for a band of rows [firstRow, endRow), and encoding into a caller's pixels (the
 // picture's rows one after another, `picture.width` pixels each).
 LinearPicture decodeLinearRows(const Image& image, int firstRow, int endRow);
+// Decodes the rows into `band`, reusing its buffer when it is large enough.
+void decodeLinearRowsInto(const Image& image, int firstRow, int endRow, LinearPicture& band);
+// One premultiplied 8-bit pixel to linear light (r, g, b, a), and one back.
+void decodePixel(uint32_t argb, float* rgba);
+uint32_t encodePixel(const float* rgba);
 void encodeLinearInto(const LinearPicture& picture, uint32_t* pixels);
 
 // Asks the system to back a large buffer with large memory pages. A fresh picture-sized buffer

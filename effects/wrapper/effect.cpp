@@ -107,8 +107,8 @@ AffineTransform EffectInputs::transform(std::string_view key) const {
 // --- EffectWrapper --------------------------------------------------------------------------------
 
 EffectWrapper::EffectWrapper(std::string name, Sliders sliders, std::vector<std::pair<std::string, InputValue>> inputs,
-                             Kernel kernel, PixelUse use)
-    : name_(std::move(name)), sliders_(std::move(sliders)), kernel_(std::move(kernel)), use_(use) {
+                             Kernel kernel, PixelUse use, DirectKernel direct)
+    : name_(std::move(name)), sliders_(std::move(sliders)), kernel_(std::move(kernel)), use_(use), direct_(std::move(direct)) {
   for (auto& [key, value] : inputs) {
     inputOrder_.push_back(key);
     inputs_.emplace(key, std::move(value));
@@ -166,9 +166,10 @@ std::optional<Image> applyBandByBand(const Image& picture, const Kernel& kernel,
   int bands = (height + kBand - 1) / kBand;
   std::atomic<bool> failed = false;
   parallelRows(bands, [&](int b0, int b1) {
+    LinearPicture band;  // one buffer for all the bands this worker takes
     for (int b = b0; b < b1 && !failed; ++b) {
       int y0 = b * kBand, y1 = std::min(height, y0 + kBand);
-      LinearPicture band = decodeLinearRows(picture, y0, y1);
+      decodeLinearRowsInto(picture, y0, y1, band);
       EffectInputs inputs(values, sliders, width, y1 - y0, picture.scale());
       std::optional<LinearPicture> out = kernel(std::move(band), inputs);
       if (!out || out->width != width || out->height != y1 - y0) {
@@ -176,6 +177,7 @@ std::optional<Image> applyBandByBand(const Image& picture, const Kernel& kernel,
         return;
       }
       encodeLinearInto(*out, pixels.data() + static_cast<size_t>(y0) * width);
+      band = std::move(*out);
     }
   });
   if (failed) return std::nullopt;
@@ -187,6 +189,13 @@ std::optional<Image> applyBandByBand(const Image& picture, const Kernel& kernel,
 std::optional<Image> EffectWrapper::apply(const Image& picture) const {
   if (picture.isNull() || picture.pixelWidth() <= 0 || picture.pixelHeight() <= 0) return std::nullopt;
   try {
+    if (direct_) {
+      EffectInputs inputs(inputs_, sliders_, picture.pixelWidth(), picture.pixelHeight(), picture.scale());
+      std::optional<Image> result = direct_(picture, inputs);
+      if (!result || result->pixelWidth() != picture.pixelWidth() || result->pixelHeight() != picture.pixelHeight())
+        return std::nullopt;
+      return result->withScale(picture.scale());
+    }
     if (use_ == PixelUse::EachPixelAlone) return applyBandByBand(picture, kernel_, inputs_, sliders_);
     LinearPicture work = use_ == PixelUse::ReadsPixels
                              ? decodeLinear(picture)

@@ -68,11 +68,14 @@ class EffectInputs {
 enum class PixelUse { ReadsPixels, SizeOnly, EachPixelAlone };
 
 using Kernel = std::function<std::optional<LinearPicture>(LinearPicture, const EffectInputs&)>;
+// A kernel that reads the 8-bit picture and writes the result itself, for effects that can do
+// their linear-light work in one pass without a picture-sized float copy (mosaics).
+using DirectKernel = std::function<std::optional<Image>(const Image&, const EffectInputs&)>;
 
 class EffectWrapper final : public Effect {
  public:
   EffectWrapper(std::string name, Sliders sliders, std::vector<std::pair<std::string, InputValue>> inputs,
-                Kernel kernel, PixelUse use);
+                Kernel kernel, PixelUse use, DirectKernel direct = {});
 
   const std::string& name() const override { return name_; }
   const Sliders& sliders() const override { return sliders_; }
@@ -94,6 +97,7 @@ class EffectWrapper final : public Effect {
   std::vector<std::string> inputOrder_;
   Kernel kernel_;
   PixelUse use_;
+  DirectKernel direct_;
 };
 
 class EffectGroup final : public Effect {

@@ -60,6 +60,7 @@ struct EffectDecl {
   std::vector<InputDecl> inputs;
   Kernel kernel;
   PixelUse use = PixelUse::ReadsPixels;
+  DirectKernel direct = {};
 };
 
 EffectDecl reads(std::vector<InputDecl> inputs, Kernel kernel) { return {std::move(inputs), std::move(kernel)}; }
@@ -255,7 +256,7 @@ const Table& table() {
                                           slider("inputShadowAmount", 0, -1, 1)},
                                          k::highlightShadowAdjust));
     // Stylising.
-    add("CIPixellate", reads({centre(), slider("inputScale", 8, 1, 100)}, k::pixellate));
+    add("CIPixellate", {{centre(), slider("inputScale", 8, 1, 100)}, {}, PixelUse::ReadsPixels, k::pixellate});
     add("CIComicEffect", reads({}, k::comicEffect));
     add("CIConvolution7X7", reads({bias(), vec("inputWeights", identityWeights(49))}, convolution(7, 7)));
     add("CICrystallize", reads({centre(), slider("inputRadius", 20, 1, 100)}, k::crystallize));
@@ -333,7 +334,7 @@ std::shared_ptr<EffectWrapper> makeEffect(std::string_view name, Size pictureSiz
     }
   }
   return std::make_shared<EffectWrapper>(std::string(name), std::move(sliders), std::move(inputs), decl->kernel,
-                                         decl->use);
+                                         decl->use, decl->direct);
 }
 
 std::shared_ptr<EffectWrapper> makeColorCube(std::string_view name, std::vector<uint8_t> cubeData, int dimension) {
