@@ -3,9 +3,7 @@
 // includes the flattened picture; open decodes every picture.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -19,15 +17,6 @@ namespace fs = std::filesystem;
 
 constexpr double kScale = 2;
 constexpr double kCanvasPoints = 1750;
-
-void ensureApplication() {
-  if (QGuiApplication::instance()) return;
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int argc = 1;
-  static char name[] = "bench_project_io";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication application(argc, argv);
-}
 
 // A photo-like picture: smooth colour waves with fine texture, optionally fading out to the right.
 Image picture(int width, int height, int seed, bool withAlpha) {
@@ -74,7 +63,6 @@ void fill(Project& project) {
 fs::path benchFolder() { return fs::temp_directory_path() / "quorlith-bench-project"; }
 
 void BM_SaveProject(benchmark::State& state) {
-  ensureApplication();
   Project project;
   fill(project);
   const fs::path folder = benchFolder() / "save";
@@ -88,7 +76,6 @@ void BM_SaveProject(benchmark::State& state) {
 BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_OpenProject(benchmark::State& state) {
-  ensureApplication();
   const fs::path folder = benchFolder() / "open";
   {
     Project project;

@@ -33,6 +33,7 @@ int runQuorlith(const Args& args, std::ostream& out, std::ostream& err) {
     if (first == "archive") return runArchiveCommand(rest, out, err);
     if (first == "demo") return runDemoCommand(rest, out, err);
     if (first == "effects") return runEffectsCommand(rest, out, err);
+    if (first == "inspect") return runInspectCommand(rest, out, err);
     if (first == "play") return runPlayCommand(rest, out, err);
     if (first.empty() || first[0] != '-') {
       err << "quorlith: unknown command '" << first << "'\n" << kUsage;
