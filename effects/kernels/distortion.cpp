@@ -225,8 +225,8 @@ Out droste(LinearPicture p, In in) {
 // there is nothing to do.
 Out stretchCrop(LinearPicture p, In in) {
   auto size = in.vector("inputSize");
-  double tw = size.size() > 0 && std::isfinite(size[0]) ? size[0] * in.scale() : p.width;
-  double th = size.size() > 1 && std::isfinite(size[1]) ? size[1] * in.scale() : p.height;
+  double tw = size.size() > 0 && std::isfinite(size[0]) ? std::min(size[0] * in.scale(), 1.0e7) : p.width;
+  double th = size.size() > 1 && std::isfinite(size[1]) ? std::min(size[1] * in.scale(), 1.0e7) : p.height;
   if (!(tw >= 1 && th >= 1)) return LinearPicture::transparent(p.width, p.height, p.scale);
   if (std::lround(tw) == p.width && std::lround(th) == p.height) return p;
   double crop = std::clamp(in.number("inputCropAmount"), 0.0, 1.0);

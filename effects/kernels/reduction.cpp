@@ -19,10 +19,7 @@ struct Area {
 // The extent's pixels inside the picture: those whose centres it holds.
 Area areaOf(const LinearPicture& p, In in) {
   Rect r = in.rect("inputExtent");
-  auto edge = [](double v, int limit) {
-    if (!std::isfinite(v)) return v < 0 ? 0 : limit;
-    return static_cast<int>(std::clamp(std::lround(v), 0L, static_cast<long>(limit)));
-  };
+  auto edge = [](double v, int limit) { return static_cast<int>(std::lround(std::clamp(v, 0.0, double(limit)))); };
   return {edge(r.minX(), p.width), edge(r.minY(), p.height), edge(r.maxX(), p.width), edge(r.maxY(), p.height)};
 }
 
@@ -151,7 +148,7 @@ Out areaMinimumAlpha(LinearPicture p, In in) {
 // black, the tallest bin reaching the top. The chart is `height` rows high and stretched over the
 // picture; bins below the low limit are cut to nothing and those above the high limit drawn full.
 Out histogramDisplay(LinearPicture p, In in) {
-  int chartRows = static_cast<int>(std::clamp(std::lround(in.number("inputHeight")), 1L, 200L));
+  int chartRows = static_cast<int>(std::lround(std::clamp(in.number("inputHeight"), 1.0, 200.0)));
   float high = static_cast<float>(std::clamp(in.number("inputHighLimit"), 0.0, 1.0));
   float low = static_cast<float>(std::clamp(in.number("inputLowLimit"), 0.0, 1.0));
   std::vector<double> bins(3 * 256, 0.0);

@@ -1,6 +1,8 @@
 #include "effects/wrapper/effect.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 #include <utility>
@@ -69,16 +71,23 @@ double EffectInputs::number(std::string_view key) const {
   return std::get<double>(value(key));
 }
 
+namespace {
+// Positions far beyond any picture behave as they would a little way off it, and keep the
+// kernels' index arithmetic within range.
+double bounded(double v) { return std::isfinite(v) ? std::clamp(v, -1.0e7, 1.0e7) : (v > 0 ? 1.0e7 : -1.0e7); }
+}  // namespace
+
 // Positions are in points with y up from the bottom edge; pixel centres sit at whole numbers.
 Point EffectInputs::point(std::string_view key) const {
   Point p = std::get<Point>(value(key));
-  return {p.x * scale_ - 0.5, height_ - p.y * scale_ - 0.5};
+  return {bounded(p.x * scale_ - 0.5), bounded(height_ - p.y * scale_ - 0.5)};
 }
 
 Rect EffectInputs::rect(std::string_view key) const {
   Rect r = std::get<Rect>(value(key)).standardized();
-  return Rect::make(r.origin.x * scale_, height_ - (r.origin.y + r.size.height) * scale_, r.size.width * scale_,
-                    r.size.height * scale_);
+  double x0 = bounded(r.minX() * scale_), x1 = bounded(r.maxX() * scale_);
+  double y0 = bounded(height_ - r.maxY() * scale_), y1 = bounded(height_ - r.minY() * scale_);
+  return Rect::make(x0, y0, x1 - x0, y1 - y0);
 }
 
 std::vector<double> EffectInputs::vector(std::string_view key) const { return std::get<std::vector<double>>(value(key)); }

@@ -82,6 +82,27 @@ TEST(Robustness, SliderValuesFarOutsideTheirRangesAreSafe) {
   }
 }
 
+// Positions, rectangles and vectors from the command line can be anything finite.
+TEST(Robustness, FarOffPositionsAndOddVectorsAreSafe) {
+  LogCapture quiet;
+  Image in = awkwardPictures()[2];
+  for (const auto& name : effectNames()) {
+    auto e = makeEffect(name, in.size());
+    for (const auto& key : e->inputKeys()) {
+      const InputValue* value = e->input(key);
+      if (!value) continue;
+      if (std::holds_alternative<Point>(*value)) e->setInput(key, Point{1e300, -1e300});
+      if (std::holds_alternative<Rect>(*value)) e->setInput(key, Rect::make(-1e300, 5, 1e300, 1e-300));
+      if (std::holds_alternative<std::vector<double>>(*value)) e->setInput(key, std::vector<double>{1e300, -1e300});
+      if (std::holds_alternative<AffineTransform>(*value)) e->setInput(key, AffineTransform{1e300, 0, 0, 1e-300, 1e300, 0});
+    }
+    std::optional<Image> out = e->apply(in);
+    if (out) {
+      EXPECT_EQ(out->pixelWidth(), in.pixelWidth()) << name;
+    }
+  }
+}
+
 TEST(Robustness, AHandfulOfEffectsOnTheLargestPicture) {
   Image big = picture(3500, 3500, [](int x, int y) {
     return Color::rgba((x % 251) / 250.0, (y % 241) / 240.0, ((x ^ y) & 255) / 255.0);
