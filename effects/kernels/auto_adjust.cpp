@@ -11,8 +11,8 @@
 namespace quorlith::kernels {
 namespace {
 
-float encode(float v) { return static_cast<float>(linearToSrgb(clamp01(v))); }
-float decode(float v) { return static_cast<float>(srgbToLinear(clamp01(v))); }
+float encode(float v) { return encodeSrgb(v); }
+float decode(float v) { return decodeSrgb(v); }
 
 // The encoded level below which `fraction` of the (alpha-weighted) pixels lie.
 float percentile(const std::vector<double>& histogram, double total, double fraction) {
@@ -58,9 +58,10 @@ Out autoEnhance(LinearPicture p, In) {
   gamma = 1 + 0.5f * (gamma - 1);
   float meanSaturation = static_cast<float>(saturationSum / total);
   float vibrance = std::clamp(0.35f - meanSaturation, 0.0f, 0.25f);
+  // Levels and mid-tone depend on the encoded value alone: one table for both.
+  CurveTable tone([&](double v) { return std::pow(std::clamp((v - low) / (high - low), 0.0, 1.0), 1 / gamma); });
   forEachStraightColour(p, [&](float& r, float& g, float& b, float&) {
-    float e[3] = {encode(r), encode(g), encode(b)};
-    for (float& v : e) v = std::pow(clamp01((v - low) / (high - low)), 1 / gamma);
+    float e[3] = {tone(encode(r)), tone(encode(g)), tone(encode(b))};
     float mx = std::max({e[0], e[1], e[2]}), mn = std::min({e[0], e[1], e[2]});
     float factor = 1 + vibrance * (1 - (mx > 0 ? (mx - mn) / mx : 0));
     float l = 0.299f * e[0] + 0.587f * e[1] + 0.114f * e[2];

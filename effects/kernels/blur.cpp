@@ -109,15 +109,28 @@ Out medianFilter(LinearPicture p, In) {
   return out;
 }
 
-// A straight smear: the mean along a line of length 2 × radius through each pixel.
+// A straight smear: the mean along a line of length 2 × radius through each pixel, as 2^k copies
+// averaged in k passes, each moved by whole translations (no coordinate map needed).
 Out motionBlur(LinearPicture p, In in) {
   double radius = std::min(in.number("inputRadius"), 2000.0);
   double angle = in.number("inputAngle");
   if (!std::isfinite(angle)) angle = 0;
+  double length = 2 * radius;
+  if (!(length >= 0.5)) return p;
   // The angle is measured with y up; our rows run downwards.
   double ux = std::cos(angle), uy = -std::sin(angle);
-  return averageAlong(std::move(p), 2 * radius, true,
-                      [&](int, int, double step) { return std::pair{ux * step, uy * step}; });
+  int passes = static_cast<int>(std::ceil(std::log2(length + 1)));
+  double step = length / ((1 << passes) - 1);
+  LinearPicture ahead = p.sameSize(), behind = p.sameSize();
+  cv::Mat current = matOf(p), a = matOf(ahead), b = matOf(behind);
+  for (int pass = 0; pass < passes; ++pass) {
+    double shift = step * (1 << pass) / 2;
+    cv::Matx23d forward(1, 0, ux * shift, 0, 1, uy * shift), backward(1, 0, -ux * shift, 0, 1, -uy * shift);
+    cv::warpAffine(current, a, forward, a.size(), cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
+    cv::warpAffine(current, b, backward, b.size(), cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
+    cv::addWeighted(a, 0.5, b, 0.5, 0, current);
+  }
+  return p;
 }
 
 // Each pixel averages the samples from itself outward (inward for a negative amount) along the

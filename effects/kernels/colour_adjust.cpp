@@ -1,7 +1,6 @@
 // Colour adjustments. Each works on straight (un-premultiplied) colour in linear light and leaves
 // alpha alone unless its formula includes alpha; the picture is premultiplied again afterwards.
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -24,36 +23,8 @@ std::vector<double> padded(std::vector<double> v, std::vector<double> fallback) 
 
 float safePow(float v, float p) { return v < 0 ? -std::pow(-v, p) : std::pow(v, p); }
 
-// A curve sampled over 0…1, read back with linear interpolation; values outside 0…1 extend the
-// end segments' slope.
-class CurveTable {
- public:
-  template <typename F>
-  explicit CurveTable(F f) {
-    for (int i = 0; i < kSteps; ++i) values_[i] = static_cast<float>(f(static_cast<double>(i) / (kSteps - 1)));
-  }
-  float operator()(float v) const {
-    float t = v * (kSteps - 1);
-    if (!(t > 0)) return values_[0] + t * (values_[1] - values_[0]);
-    if (t >= kSteps - 1) return values_[kSteps - 1] + (t - (kSteps - 1)) * (values_[kSteps - 1] - values_[kSteps - 2]);
-    int i = static_cast<int>(t);
-    float f = t - i;
-    return values_[i] + f * (values_[i + 1] - values_[i]);
-  }
-
- private:
-  static constexpr int kSteps = 4096;
-  std::array<float, kSteps> values_;
-};
-
-const CurveTable& encodeCurve() {
-  static const CurveTable table([](double v) { return linearToSrgb(v); });
-  return table;
-}
-const CurveTable& decodeCurve() {
-  static const CurveTable table([](double v) { return srgbToLinear(v); });
-  return table;
-}
+const CurveTable& encodeCurve() { return srgbEncodeCurve(); }
+const CurveTable& decodeCurve() { return srgbDecodeCurve(); }
 
 // --- White balance ------------------------------------------------------------------------------
 

@@ -8,8 +8,8 @@
 namespace quorlith::kernels {
 namespace {
 
-float encode(float v) { return static_cast<float>(linearToSrgb(std::clamp(v, 0.0f, 1.0f))); }
-float decode(float v) { return static_cast<float>(srgbToLinear(std::clamp(v, 0.0f, 1.0f))); }
+float encode(float v) { return encodeSrgb(v); }
+float decode(float v) { return decodeSrgb(v); }
 
 // An S-shaped contrast curve about mid-grey; strength 0 leaves values alone.
 float sCurve(float v, float strength) {

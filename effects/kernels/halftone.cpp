@@ -51,8 +51,8 @@ inline float ink(float spot, float darkness, float softness) {
   return smoothstep(-softness, softness, spot - (1 - darkness));
 }
 
-inline float dotSpot(float u, float v) { return (std::cos(kTwoPi * u) + std::cos(kTwoPi * v)) * 0.25f + 0.5f; }
-inline float lineSpot(float v) { return std::cos(kTwoPi * v) * 0.5f + 0.5f; }
+inline float dotSpot(float u, float v) { return (cosTurns(u) + cosTurns(v)) * 0.25f + 0.5f; }
+inline float lineSpot(float v) { return cosTurns(v) * 0.5f + 0.5f; }
 
 // Black ink of coverage inkAt(x, y, luminance) on white paper.
 template <typename Coverage>
@@ -122,6 +122,12 @@ Out cmykHalftone(LinearPicture p, In in) {
   float ucr = static_cast<float>(std::clamp(in.number("inputUCR"), 0.0, 1.0));
   const float deg = 3.14159265f / 180;
   const float angles[4] = {15 * deg, 75 * deg, 0, 45 * deg};
+  Screen inks[4] = {s, s, s, s};
+  for (int c = 0; c < 4; ++c) {
+    float ce = std::cos(angles[c]), se = std::sin(angles[c]);
+    inks[c].cosA = s.cosA * ce - s.sinA * se;
+    inks[c].sinA = s.sinA * ce + s.cosA * se;
+  }
   parallelRows(p.height, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
       float* px = p.row(y);
@@ -129,7 +135,7 @@ Out cmykHalftone(LinearPicture p, In in) {
         float a = px[3];
         if (a <= 0) continue;
         float e[3];
-        for (int c = 0; c < 3; ++c) e[c] = static_cast<float>(linearToSrgb(clamp01(px[c] / a)));
+        for (int c = 0; c < 3; ++c) e[c] = encodeSrgb(px[c] / a);
         float cmy[3] = {1 - e[0], 1 - e[1], 1 - e[2]};
         float k = gcr * std::min({cmy[0], cmy[1], cmy[2]});
         float coverage[4];
@@ -138,12 +144,12 @@ Out cmykHalftone(LinearPicture p, In in) {
         float inked[4];
         for (int c = 0; c < 4; ++c) {
           float u, v;
-          toScreen(s, angles[c], x, y, u, v);
+          toScreen(inks[c], 0, x, y, u, v);
           inked[c] = ink(dotSpot(u, v), coverage[c], s.softness);
         }
         for (int c = 0; c < 3; ++c) {
           float paper = (1 - inked[c]) * (1 - inked[3]);
-          px[c] = static_cast<float>(srgbToLinear(paper)) * a;
+          px[c] = decodeSrgb(paper) * a;
         }
       }
     }

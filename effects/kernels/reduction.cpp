@@ -158,7 +158,7 @@ Out histogramDisplay(LinearPicture p, In in) {
       float a = px[3];
       if (a <= 0) continue;
       for (int c = 0; c < 3; ++c) {
-        int code = static_cast<int>(linearToSrgb(clamp01(px[c] / a)) * 255 + 0.5);
+        int code = static_cast<int>(encodeSrgb(px[c] / a) * 255 + 0.5f);
         bins[c * 256 + code] += a;
       }
     }

@@ -150,6 +150,22 @@ LinearPicture remap(const LinearPicture& source, const RowMap& map, Outside outs
   return out;
 }
 
+const CurveTable& srgbEncodeCurve() {
+  static const CurveTable table([](double v) { return linearToSrgb(v); });
+  return table;
+}
+
+const CurveTable& srgbDecodeCurve() {
+  static const CurveTable table([](double v) { return srgbToLinear(v); });
+  return table;
+}
+
+float cosTurns(float turns) {
+  static const CurveTable table([](double t) { return std::cos(2 * 3.141592653589793 * t); });
+  float t = turns - std::floor(turns);
+  return table(t);
+}
+
 void clampPremultiplied(LinearPicture& picture) {
   parallelRows(picture.height, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {

@@ -2,6 +2,7 @@
 // Building blocks several kernels share: one-channel planes, blurs that clamp at the picture's
 // edges (so borders do not fade to transparent), and resampling through a coordinate map.
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -56,6 +57,37 @@ inline float smoothstep(float e0, float e1, float x) {
   float t = clamp01((x - e0) / (e1 - e0));
   return t * t * (3 - 2 * t);
 }
+// A curve sampled over 0…1, read back with linear interpolation; values outside 0…1 extend the
+// end segments' slope.
+class CurveTable {
+ public:
+  template <typename F>
+  explicit CurveTable(F f) {
+    for (int i = 0; i < kSteps; ++i) values_[i] = static_cast<float>(f(static_cast<double>(i) / (kSteps - 1)));
+  }
+  float operator()(float v) const {
+    float t = v * (kSteps - 1);
+    if (!(t > 0)) return values_[0] + t * (values_[1] - values_[0]);
+    if (t >= kSteps - 1) return values_[kSteps - 1] + (t - (kSteps - 1)) * (values_[kSteps - 1] - values_[kSteps - 2]);
+    int i = static_cast<int>(t);
+    float f = t - i;
+    return values_[i] + f * (values_[i + 1] - values_[i]);
+  }
+
+ private:
+  static constexpr int kSteps = 4096;
+  std::array<float, kSteps> values_;
+};
+
+// The sRGB curves as tables, for kernels that convert every pixel: linear → encoded and back,
+// inputs clamped to 0…1. Within a hundredth of an 8-bit step of the exact curves.
+const CurveTable& srgbEncodeCurve();
+const CurveTable& srgbDecodeCurve();
+inline float encodeSrgb(float linear) { return srgbEncodeCurve()(clamp01(linear)); }
+inline float decodeSrgb(float encoded) { return srgbDecodeCurve()(clamp01(encoded)); }
+// cos(2π · turns), from a table.
+float cosTurns(float turns);
+
 // Keeps premultiplied colour valid: channels within 0…alpha, alpha within 0…1.
 void clampPremultiplied(LinearPicture& picture);
 

@@ -100,6 +100,8 @@ Out highlightShadowAdjust(LinearPicture p, In in) {
   if (shadow == 0 && highlight == 1) return p;
   Plane base = luminanceOf(p);
   gaussianBlur(base, radiusOf(in) * 4);
+  CurveTable power([](double g) { return std::pow(2 * g, 2.2); });  // gains 0…2
+  auto toLinearGain = [&](float g) { return power(g / 2); };
   parallelRows(p.height, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
       float* px = p.row(y);
@@ -107,12 +109,12 @@ Out highlightShadowAdjust(LinearPicture p, In in) {
       for (int x = 0; x < p.width; ++x, px += 4) {
         if (px[3] <= 0) continue;
         // Work on the encoded brightness, where "shadows" and "highlights" mean what they look like.
-        float level = static_cast<float>(linearToSrgb(clamp01(b[x] / px[3])));
+        float level = encodeSrgb(b[x] / px[3]);
         float lift = shadow * (1 - smoothstep(0.0f, 0.6f, level)) * 0.6f;
         float compress = (1 - highlight) * smoothstep(0.4f, 1.0f, level) * 0.5f;
         float gain = std::max(0.0f, (1 + lift) * (1 - compress));
         // Encoded gain g is g^2.2 in linear light.
-        float linearGain = std::pow(gain, 2.2f);
+        float linearGain = toLinearGain(gain);
         px[0] *= linearGain, px[1] *= linearGain, px[2] *= linearGain;
       }
     }

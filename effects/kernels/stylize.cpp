@@ -55,7 +55,7 @@ Plane encodedLuminance(const LinearPicture& p) {
       const float* px = p.row(y);
       float* o = l.row(y);
       for (int x = 0; x < p.width; ++x, px += 4)
-        o[x] = px[3] > 0 ? static_cast<float>(linearToSrgb(clamp01(luminance(px[0], px[1], px[2]) / px[3]))) : 0.0f;
+        o[x] = px[3] > 0 ? encodeSrgb(luminance(px[0], px[1], px[2]) / px[3]) : 0.0f;
     }
   });
   return l;
@@ -161,13 +161,17 @@ Out pointillize(LinearPicture p, In in) {
         float a = px[3];
         float out[3] = {a, a, a};  // white paper
         double best = 1e300;
-        for (int64_t j = cj - 2; j <= cj + 2; ++j)
-          for (int64_t i = ci - 2; i <= ci + 2; ++i) {
+        // Dots sit in the middle 60 % of their cells and are narrower than a cell: only the
+        // neighbouring cells' dots can reach a pixel.
+        double reach = (radius + 0.5) * (radius + 0.5);
+        for (int64_t j = cj - 1; j <= cj + 1; ++j)
+          for (int64_t i = ci - 1; i <= ci + 1; ++i) {
             double qx = c.x + (i + 0.2 + 0.6 * cellRandom(i, j, 3)) * spacing;
             double qy = c.y + (j + 0.2 + 0.6 * cellRandom(i, j, 4)) * spacing;
-            double d = std::hypot(qx - x, qy - y);
-            if (d < radius + 0.5 && d < best) {
-              best = d;
+            double d2 = (qx - x) * (qx - x) + (qy - y) * (qy - y);
+            if (d2 < reach && d2 < best) {
+              best = d2;
+              double d = std::sqrt(d2);
               const float* s = sampleAt(source, qx, qy);
               float cover = clamp01(static_cast<float>(radius + 0.5 - d));
               float sa = s[3] > 0 ? a / s[3] : 0;
@@ -218,7 +222,7 @@ Out edgeWork(LinearPicture p, In in) {
       const float* e = g.row(y);
       for (int x = 0; x < p.width; ++x, px += 4) {
         float paper = 1 - smoothstep(threshold * 0.7f, threshold * 1.3f, e[x]);
-        float v = static_cast<float>(srgbToLinear(paper)) * px[3];
+        float v = decodeSrgb(paper) * px[3];
         px[0] = px[1] = px[2] = v;
       }
     }
@@ -265,9 +269,9 @@ Out comicEffect(LinearPicture p, In) {
         if (a <= 0) continue;
         float ink = smoothstep(0.15f, 0.35f, e[x]);
         for (int k = 0; k < 3; ++k) {
-          float v = static_cast<float>(linearToSrgb(clamp01(px[k] / a)));
+          float v = encodeSrgb(px[k] / a);
           v = std::round(v * 4) / 4;
-          px[k] = static_cast<float>(srgbToLinear(v * (1 - ink))) * a;
+          px[k] = decodeSrgb(v * (1 - ink)) * a;
         }
       }
     }
@@ -339,7 +343,7 @@ Out heightFieldFromMask(LinearPicture p, In in) {
       float* px = p.row(y);
       const float* h = height.row(y);
       for (int x = 0; x < p.width; ++x, px += 4) {
-        float v = static_cast<float>(srgbToLinear(clamp01(h[x])));
+        float v = decodeSrgb(h[x]);
         px[0] = px[1] = px[2] = v;
         px[3] = 1;
       }
