@@ -30,7 +30,7 @@ AppStage::AppStage(MainQueue& queue, const Screen& screen, ImagePicker& picker, 
       defaults_(defaults),
       root_(std::make_shared<View>(screen.boundsRect())),
       content_(std::make_shared<View>(screen.boundsRect())),
-      alerts_(queue, screen),
+      alerts_(screen),
       hud_(queue, screen),
       others_(queue),
       picker_(picker) {

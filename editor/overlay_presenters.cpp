@@ -158,8 +158,8 @@ Image spinnerPicture(Color color, double scale) {
 
 // --- Dialogs ---
 
-OverlayAlertPresenter::OverlayAlertPresenter(MainQueue& queue, const Screen& screen)
-    : queue_(queue), screen_(screen), layer_(std::make_shared<View>(screen.boundsRect())) {
+OverlayAlertPresenter::OverlayAlertPresenter(const Screen& screen)
+    : screen_(screen), layer_(std::make_shared<View>(screen.boundsRect())) {
   layer_->setName("alerts");
   layer_->setHidden(true);
 }

@@ -12,7 +12,7 @@
 // OverlayProgressHud draws the HUD as a rounded box in the middle of the screen that takes no
 // touches, and dismisses self-dismissing messages on the main queue's clock.
 //
-//   OverlayAlertPresenter alerts(queue, screen);   root->addSubview(alerts.layer());
+//   OverlayAlertPresenter alerts(screen);   root->addSubview(alerts.layer());
 //   alerts.present(Alert::warning("Deleting Drawing", "Are you sure?", {...}));
 //   alerts.press("Cancel");
 
@@ -30,7 +30,7 @@ namespace quorlith {
 
 class OverlayAlertPresenter final : public AlertPresenter {
  public:
-  OverlayAlertPresenter(MainQueue& queue, const Screen& screen);
+  explicit OverlayAlertPresenter(const Screen& screen);
 
   void present(Alert alert) override;
   void dismissAll() override;
@@ -47,7 +47,6 @@ class OverlayAlertPresenter final : public AlertPresenter {
   std::shared_ptr<View> makeCard(const Alert& alert);
   std::shared_ptr<View> makeSheet(const Alert& alert);
 
-  MainQueue& queue_;
   Screen screen_;
   RecordingAlertPresenter recording_;
   std::shared_ptr<View> layer_;

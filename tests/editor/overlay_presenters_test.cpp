@@ -14,7 +14,7 @@ namespace {
 struct OverlayScreen : ::testing::Test {
   MainQueue queue;
   Screen screen = *Screen::profile("iphone6");
-  OverlayAlertPresenter alerts{queue, screen};
+  OverlayAlertPresenter alerts{screen};
   OverlayProgressHud hud{queue, screen};
   std::shared_ptr<View> root = std::make_shared<View>(screen.boundsRect());
   std::shared_ptr<Button> content = std::make_shared<Button>(screen.boundsRect());
