@@ -11,6 +11,7 @@ constexpr std::string_view kUsage =
     "       quorlith --list-devices                        list the device profiles\n"
     "       quorlith archive dump FILE [--json]            decode a keyed archive or property list\n"
     "       quorlith demo [--out FILE]                     render a small scene headless\n"
+    "       quorlith inspect PROJECT_DIR [--json]          list a project folder's layers and files\n"
     "       quorlith effects list|apply ...                list the effects, apply one to a picture\n"
     "       quorlith play SCRIPT.jsonl [--home DIR] [--device NAME]\n"
     "                                                      run a session script headless\n"
