@@ -31,6 +31,7 @@ std::optional<Image> pixellate(const Image& picture, In in) {
     y = end;
   }
   std::vector<uint32_t> pixels = largeBuffer<uint32_t>(static_cast<size_t>(width) * height);
+  const float* table = linearDecodeTable();
   parallelRows(static_cast<int>(bands.size()), [&](int b0, int b1) {
     std::vector<float> sums(static_cast<size_t>(columns) * 4);
     std::vector<int> counts(columns);
@@ -42,10 +43,11 @@ std::optional<Image> pixellate(const Image& picture, In in) {
       for (int y = y0; y < y1; ++y) {
         const uint32_t* row = picture.scanLine(y);
         for (int x = 0; x < width; ++x) {
-          float rgba[4];
-          decodePixel(row[x], rgba);
+          uint32_t argb = row[x];
+          const float* t = table + (argb >> 24) * 256;
           float* s = &sums[static_cast<size_t>(column[x]) * 4];
-          s[0] += rgba[0], s[1] += rgba[1], s[2] += rgba[2], s[3] += rgba[3];
+          s[0] += t[(argb >> 16) & 0xFF], s[1] += t[(argb >> 8) & 0xFF], s[2] += t[argb & 0xFF];
+          s[3] += static_cast<float>(argb >> 24) * (1.0f / 255.0f);
           ++counts[column[x]];
         }
       }

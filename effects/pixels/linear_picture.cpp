@@ -106,6 +106,8 @@ void parallelRows(int rows, const std::function<void(int, int)>& body) {
                     std::min(rows / 8, 64));
 }
 
+const float* linearDecodeTable() { return decodeTable().data(); }
+
 void decodePixel(uint32_t argb, float* rgba) {
   const float* t = decodeTable().data() + (argb >> 24) * 256;
   rgba[0] = t[(argb >> 16) & 0xFF];

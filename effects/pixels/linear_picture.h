@@ -47,6 +47,8 @@ Image encodeLinear(const LinearPicture& picture);
 LinearPicture decodeLinearRows(const Image& image, int firstRow, int endRow);
 // Decodes the rows into `band`, reusing its buffer when it is large enough.
 void decodeLinearRowsInto(const Image& image, int firstRow, int endRow, LinearPicture& band);
+// Premultiplied 8-bit (alpha, channel) → premultiplied linear: 256 rows of 256, row = alpha.
+const float* linearDecodeTable();
 // One premultiplied 8-bit pixel to linear light (r, g, b, a), and one back.
 void decodePixel(uint32_t argb, float* rgba);
 uint32_t encodePixel(const float* rgba);
