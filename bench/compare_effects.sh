@@ -9,7 +9,9 @@
 # otherwise). Each tool works on its own fast format (vips .v, ImageMagick .mpc) in a scratch
 # folder in memory, and the time of a plain copy in the same format is taken off, so what is
 # compared is the work, not reading and writing files. Every time is the best of three runs;
-# ours comes from bench_effects (Google Benchmark, in process, both cores).
+# ours comes from bench_effects (Google Benchmark, in process, both cores). Wall-clock times are
+# what the user waits; CPU times (all threads) are printed too, as they hold steadier when other
+# work shares the machine.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -43,22 +45,19 @@ cd "$scratch"
 vips copy picture.png picture.v
 "$im" "${limits[@]}" picture.png picture.mpc
 
-# Best of three wall-clock times of a command, in milliseconds.
+# Best of three runs of a command: "WALL_MS CPU_MS" (CPU of all its threads and children).
 best() {
-  local best_ms=
+  local best_wall= best_cpu=
   for _ in 1 2 3; do
-    local start end ms
-    start=$(date +%s%N)
-    "$@" >/dev/null 2>&1
-    end=$(date +%s%N)
-    ms=$(((end - start) / 1000000))
-    if [[ -z $best_ms || $ms -lt $best_ms ]]; then best_ms=$ms; fi
+    local TIMEFORMAT='%3R %3U %3S' times wall cpu
+    times=$( { time "$@" >/dev/null 2>&1; } 2>&1 | tail -1)
+    read -r wall cpu < <(awk -v t="$times" 'BEGIN { split(t, a, " "); printf "%d %d\n", a[1] * 1000, (a[2] + a[3]) * 1000 }')
+    if [[ -z $best_wall || $wall -lt $best_wall ]]; then best_wall=$wall; fi
+    if [[ -z $best_cpu || $cpu -lt $best_cpu ]]; then best_cpu=$cpu; fi
   done
-  echo "$best_ms"
+  echo "$best_wall $best_cpu"
 }
 
-vips_copy=$(best vips copy picture.v out.v)
-im_copy=$(best "$im" "${limits[@]}" picture.mpc out.mpc)
 
 printf '4 4\n0.393 0.769 0.189 0\n0.349 0.686 0.168 0\n0.272 0.534 0.131 0\n0 0 0 1\n' > sepia.mat
 
@@ -94,36 +93,58 @@ vips_twirl() {
 }
 vips_pixellate() { vips shrink picture.v small.v 8 8 && vips zoom small.v out.v 8 8; }
 
-declare -A ours
-while IFS=, read -r name _ real _; do
-  name=${name//\"/}
-  [[ $name == compare/* ]] || continue
-  ours[${name#compare/}]=${real%.*}
+declare -A ours_wall ours_cpu
+while read -r label wall cpu; do
+  ours_wall[$label]=$wall
+  ours_cpu[$label]=$cpu
 done < <(QUORLITH_BENCH_PICTURE=$scratch/picture.png "$bench" --benchmark_filter='^compare/' \
-           --benchmark_format=csv --benchmark_repetitions=3 --benchmark_report_aggregates_only=false 2>/dev/null |
-         awk -F, 'NR > 1 && $1 !~ /_(mean|median|stddev|cv)"?$/ { split($1, n, "/"); key = n[1] "/" n[2];
-                  if (!(key in best) || $3 + 0 < best[key] + 0) best[key] = $3 } END { for (k in best) print k ",0," best[k] ",0" }')
+           --benchmark_format=csv --benchmark_repetitions=3 2>/dev/null |
+         awk -F, 'NR == 1 { for (i = 1; i <= NF; ++i) column[$i] = i; next }
+                  { name = $1; gsub(/"/, "", name); split(name, n, "/") }
+                  n[1] == "compare" && name !~ /_(mean|median|stddev|cv)$/ {
+                    wall = $column["real_time"] + 0; cpu = $column["process_cpu_ms"] + 0
+                    if (!(n[2] in bw) || wall < bw[n[2]]) bw[n[2]] = wall
+                    if (!(n[2] in bc) || cpu < bc[n[2]]) bc[n[2]] = cpu }
+                  END { for (k in bw) printf "%s %d %d\n", k, bw[k], bc[k] }')
 
-work() { local t=$(( $1 - $2 )); ((t > 0)) || t=1; echo "$t"; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
+# Work time: the command's time less the copy's, at least 1 ms.
+work() { local t=$(($1 - $2)); ((t > 0)) || t=1; echo "$t"; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1fx", a / (b > 0 ? b : 1) }'; }
 
-printf '%-13s %9s %9s %9s   %-16s %-16s\n' effect "ours ms" "vips ms" "IM ms" "vips / ours" "IM / ours"
-report() {
-  local label=$1 vips_ms=$2 im_ms=$3
-  local o=${ours[$label]:-0}
-  [[ $o -gt 0 ]] || o=1
-  printf '%-13s %9s %9s %9s   %-16s %-16s\n' "$label" "$o" "$vips_ms" "$im_ms" "$(ratio "$vips_ms" "$o")x" "$(ratio "$im_ms" "$o")x"
+read -r vips_copy_wall vips_copy_cpu < <(best vips copy picture.v out.v)
+read -r im_copy_wall im_copy_cpu < <(best "$im" "${limits[@]}" picture.mpc out.mpc)
+
+rows=()
+compare() {
+  local label=$1 vips_times im_times
+  shift
+  vips_times=$(best "${@:1:$#-1}")
+  im_times=$(best "$im" "${limits[@]}" picture.mpc ${!#} out.mpc)
+  local vw vc iw ic
+  read -r vw vc <<<"$vips_times"
+  read -r iw ic <<<"$im_times"
+  rows+=("$label $(work "$vw" "$vips_copy_wall") $(work "$vc" "$vips_copy_cpu") $(work "$iw" "$im_copy_wall") $(work "$ic" "$im_copy_cpu")")
 }
-report GaussianBlur "$(work "$(best vips gaussblur picture.v out.v 10)" "$vips_copy")" \
-  "$(work "$(best "$im" "${limits[@]}" picture.mpc -channel RGBA -blur 0x10 out.mpc)" "$im_copy")"
-report Median "$(work "$(best vips rank picture.v out.v 3 3 4)" "$vips_copy")" \
-  "$(work "$(best "$im" "${limits[@]}" picture.mpc -statistic median 3x3 out.mpc)" "$im_copy")"
-report ColorMatrix "$(work "$(best vips recomb picture.v out.v sepia.mat)" "$vips_copy")" \
-  "$(work "$(best "$im" "${limits[@]}" picture.mpc -color-matrix '0.393 0.769 0.189 0.349 0.686 0.168 0.272 0.534 0.131' out.mpc)" "$im_copy")"
-report Twirl "$(work "$(best vips_twirl)" "$vips_copy")" \
-  "$(work "$(best "$im" "${limits[@]}" picture.mpc -swirl 180 out.mpc)" "$im_copy")"
-report Pixellate "$(work "$(best vips_pixellate)" "$vips_copy")" \
-  "$(work "$(best "$im" "${limits[@]}" picture.mpc -scale 12.5% -scale 800% out.mpc)" "$im_copy")"
-report UnsharpMask "$(work "$(best vips sharpen picture.v out.v --sigma 2.5)" "$vips_copy")" \
-  "$(work "$(best "$im" "${limits[@]}" picture.mpc -unsharp 0x2.5+0.5+0 out.mpc)" "$im_copy")"
-echo "(copy baselines taken off: vips ${vips_copy} ms, ImageMagick ${im_copy} ms; vips twirl includes building its coordinate map)"
+compare GaussianBlur vips gaussblur picture.v out.v 10 "-channel RGBA -blur 0x10"
+compare Median vips rank picture.v out.v 3 3 4 "-statistic median 3x3"
+compare ColorMatrix vips recomb picture.v out.v sepia.mat "-color-matrix 0.393,0.769,0.189,0.349,0.686,0.168,0.272,0.534,0.131"
+compare Twirl vips_twirl "-swirl 180"
+compare Pixellate vips_pixellate "-scale 12.5% -scale 800%"
+compare UnsharpMask vips sharpen picture.v out.v --sigma 2.5 "-unsharp 0x2.5+0.5+0"
+
+printf '\nWall-clock milliseconds (what the user waits), best of three:\n'
+printf '%-13s %8s %8s %8s   %-12s %-12s\n' effect ours vips IM "vips / ours" "IM / ours"
+for row in "${rows[@]}"; do
+  read -r label vw vc iw ic <<<"$row"
+  o=${ours_wall[$label]:-0}
+  printf '%-13s %8s %8s %8s   %-12s %-12s\n' "$label" "$o" "$vw" "$iw" "$(ratio "$vw" "$o")" "$(ratio "$iw" "$o")"
+done
+printf '\nCPU milliseconds, all threads, best of three:\n'
+printf '%-13s %8s %8s %8s   %-12s %-12s\n' effect ours vips IM "vips / ours" "IM / ours"
+for row in "${rows[@]}"; do
+  read -r label vw vc iw ic <<<"$row"
+  o=${ours_cpu[$label]:-0}
+  printf '%-13s %8s %8s %8s   %-12s %-12s\n' "$label" "$o" "$vc" "$ic" "$(ratio "$vc" "$o")" "$(ratio "$ic" "$o")"
+done
+echo "(copy baselines taken off: vips ${vips_copy_wall} ms wall / ${vips_copy_cpu} ms CPU, ImageMagick ${im_copy_wall} / ${im_copy_cpu};"
+echo " the vips twirl includes building its coordinate map with vips arithmetic; load average: $(cut -d' ' -f1-3 /proc/loadavg))"

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <string>
 
@@ -52,13 +53,24 @@ const Image& comparisonPicture() {
   return picture;
 }
 
+double processCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec + t.tv_nsec * 1e-9;
+}
+
 void run(benchmark::State& state, PhotoProcessable& entry, const Image& picture) {
   LogCapture quiet;  // the per-application timing lines
+  double cpu = 0;
   for (auto _ : state) {
+    double start = processCpuSeconds();
     Image out = entry.processImage(picture);
     benchmark::DoNotOptimize(out);
+    cpu += processCpuSeconds() - start;
   }
   state.SetItemsProcessed(state.iterations() * picture.pixelWidth() * picture.pixelHeight());
+  // CPU time of every thread, not just the main one: steadier than wall time on a busy machine.
+  state.counters["process_cpu_ms"] = benchmark::Counter(cpu * 1000, benchmark::Counter::kAvgIterations);
 }
 
 void registerCatalogue() {
