@@ -84,7 +84,7 @@ void MVDrawingViewController::viewDidLoad() {
   hideResizeBorder();
   stack_ = std::make_unique<LayerStack>(layerContainerViewMain, layerContainerView, services_.screen.scale,
                                         services_.queue, *this);
-  stack_->labelFactory = services_.labelFactory;
+  stack_->labelFactory = services_.labelFactory ? services_.labelFactory : &keptLabels_;
   stack_->initializeLayers();
   checkerBoardImageView->setBackgroundPattern(checkerboardTile(services_.screen.scale));
 

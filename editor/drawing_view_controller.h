@@ -32,6 +32,7 @@
 #include "editor/background_color_panel.h"
 #include "editor/editor_layout.h"
 #include "editor/hold_button.h"
+#include "editor/kept_sticker_label.h"
 #include "platform/defaults/user_defaults.h"
 #include "platform/device/screen.h"
 #include "platform/gestures/pan_gesture_recognizer.h"
@@ -73,7 +74,8 @@ struct EditorServices {
   UserDefaults& defaults;
   Presenters presenters;
   ProjectFileSystem& files = ProjectFileSystem::standard();
-  // Makes the labels of text layers when a stored project opens; none skips them.
+  // Makes the labels of text layers when a stored project opens; without one, labels that keep
+  // their stored state stand in.
   StickerLabelFactory* labelFactory = nullptr;
 };
 
@@ -307,6 +309,7 @@ class MVDrawingViewController final : public LayerStackHost,
   std::unique_ptr<PhotoImport> photoImport_;
   std::unique_ptr<MVBrushSettingsViewController> childPanel_;
   std::unique_ptr<BackgroundColorPanel> toolSettingsPanel_;
+  KeptStickerLabelFactory keptLabels_;
   std::shared_ptr<TapGestureRecognizer> canvasTap_;
   Timer zoomTimer_;
   Point zoomButtonsHome_[4];

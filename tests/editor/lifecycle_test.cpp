@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/project_files.h"
 #include "core/uuid.h"
 #include "tests/core/project_test_support.h"
 #include "tests/editor/editor_fixture.h"
@@ -190,6 +191,37 @@ TEST(EditorLifecycle, UnusableProjectIdentifiersOpenANewProjectInstead) {
     EXPECT_TRUE(isCanonicalUuid(f.editor->drawingID));
     EXPECT_EQ(f.editor->layerStack().layers.size(), 1u);
   }
+}
+
+}  // namespace
+}  // namespace quorlith::testing
+
+namespace quorlith::testing {
+namespace {
+
+// Until the text tool makes real labels, a stored text layer's label is kept as it was read, so a
+// save writes it back rather than losing the text.
+TEST(EditorLifecycle, SavingAStoredProjectKeepsItsTextLabels) {
+  EditorFixture f;
+  const fs::path folder = drawingsDirectory() / "phone-project";
+  fs::create_directories(drawingsDirectory());
+  fs::copy(fixture("projects/phone-project"), folder, fs::copy_options::recursive);
+  const std::string textLayer = "5E8D4C1B-7A2F-4B3E-9D6C-0F1E2D3C4B5A";
+  LoadNotes notes;
+  auto before = readLabelStateFile(folder, textLayer, LabelStateRecord{}, notes);
+  ASSERT_TRUE(before && *before);
+
+  f.open({720, 720}, "phone-project");
+  f.queue.advance(2.5);
+  ASSERT_EQ(f.editor->layerStack().labels.size(), 1u);
+  EXPECT_EQ(f.editor->layerStack().labels[0]->text(), (*before)->text);
+  f.call("resizeOKButtonPressed");  // counts as a change, moves nothing
+  f.call("saveMenuActionSave");
+  f.queue.advance(1.5);
+  ASSERT_EQ(f.gallery.calls, std::vector<std::string>{"save"});
+  auto after = readLabelStateFile(folder, textLayer, LabelStateRecord{}, notes);
+  ASSERT_TRUE(after && *after);
+  EXPECT_EQ(**after, **before);
 }
 
 }  // namespace
