@@ -4,7 +4,7 @@ namespace quorlith {
 
 std::shared_ptr<KeptStickerLabel> KeptStickerLabel::make(const Rect& frame) {
   auto label = std::make_shared<KeptStickerLabel>(frame);
-  label->setTag(-1);  // a tap on the text reaches its layer's picture view, not layer 0
+  label->setTag(-1);  // a tap on a label being edited selects no other layer
   label->shown_ = std::make_shared<Label>(label->bounds());
   label->shown_->setNumberOfLines(0);
   label->shown_->setUserInteractionEnabled(false);
