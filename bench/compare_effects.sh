@@ -6,9 +6,10 @@
 #   bench/compare_effects.sh [BUILD_DIR]      # BUILD_DIR holds bench/bench_effects (build-effects)
 #
 # Installs Debian's imagemagick and libvips-tools when they are missing (apt-get as root, sudo
-# otherwise). Each tool works on its own fast format (vips .v, ImageMagick .mpc) in a scratch
-# folder in memory, and the time of a plain copy in the same format is taken off, so what is
-# compared is the work, not reading and writing files. Every time is the best of three runs;
+# otherwise). Each tool reads its own fast format (vips .v, ImageMagick's memory-mapped .mpc) from
+# a scratch folder in memory. libvips must write its result, so the time of a plain copy is taken
+# off; ImageMagick makes its result in memory and discards it (null:), less the time of reading
+# the picture alone. What is compared is the work, not reading and writing files. Every time is the best of three runs;
 # ours comes from bench_effects (Google Benchmark, in process, both cores). Wall-clock times are
 # what the user waits; CPU times (all threads) are printed too, as they hold steadier when other
 # work shares the machine.
@@ -99,7 +100,7 @@ while read -r label wall cpu; do
   ours_cpu[$label]=$cpu
 done < <(QUORLITH_BENCH_PICTURE=$scratch/picture.png "$bench" --benchmark_filter='^compare/' \
            --benchmark_format=csv --benchmark_repetitions=3 2>/dev/null |
-         awk -F, 'NR == 1 { for (i = 1; i <= NF; ++i) column[$i] = i; next }
+         awk -F, 'NR == 1 { for (i = 1; i <= NF; ++i) { h = $i; gsub(/"/, "", h); column[h] = i }; next }
                   { name = $1; gsub(/"/, "", name); split(name, n, "/") }
                   n[1] == "compare" && name !~ /_(mean|median|stddev|cv)$/ {
                     wall = $column["real_time"] + 0; cpu = $column["process_cpu_ms"] + 0
@@ -112,14 +113,15 @@ work() { local t=$(($1 - $2)); ((t > 0)) || t=1; echo "$t"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1fx", a / (b > 0 ? b : 1) }'; }
 
 read -r vips_copy_wall vips_copy_cpu < <(best vips copy picture.v out.v)
-read -r im_copy_wall im_copy_cpu < <(best "$im" "${limits[@]}" picture.mpc out.mpc)
+read -r im_copy_wall im_copy_cpu < <(best "$im" "${limits[@]}" picture.mpc null:)
 
 rows=()
 compare() {
   local label=$1 vips_times im_times
   shift
   vips_times=$(best "${@:1:$#-1}")
-  im_times=$(best "$im" "${limits[@]}" picture.mpc ${!#} out.mpc)
+  # shellcheck disable=SC2086  # the ImageMagick options come as one word to be split
+  im_times=$(best "$im" "${limits[@]}" picture.mpc ${!#} null:)
   local vw vc iw ic
   read -r vw vc <<<"$vips_times"
   read -r iw ic <<<"$im_times"
@@ -146,5 +148,5 @@ for row in "${rows[@]}"; do
   o=${ours_cpu[$label]:-0}
   printf '%-13s %8s %8s %8s   %-12s %-12s\n' "$label" "$o" "$vc" "$ic" "$(ratio "$vc" "$o")" "$(ratio "$ic" "$o")"
 done
-echo "(copy baselines taken off: vips ${vips_copy_wall} ms wall / ${vips_copy_cpu} ms CPU, ImageMagick ${im_copy_wall} / ${im_copy_cpu};"
+echo "(taken off: vips copy ${vips_copy_wall} ms wall / ${vips_copy_cpu} ms CPU, ImageMagick read ${im_copy_wall} / ${im_copy_cpu};"
 echo " the vips twirl includes building its coordinate map with vips arithmetic; load average: $(cut -d' ' -f1-3 /proc/loadavg))"

@@ -152,8 +152,25 @@ LinearPicture decodeLinear(const Image& image) { return decodeLinearRows(image, 
 
 namespace {
 
-inline uint32_t encode(const float* src, const float* table) {
+// Opaque pixels need no division and come straight from 8-bit codes.
+const std::vector<uint8_t>& opaqueCodes() {
+  static const std::vector<uint8_t> codes = [] {
+    std::vector<uint8_t> c(kEncodeSteps);
+    for (int i = 0; i < kEncodeSteps; ++i) c[i] = static_cast<uint8_t>(encodeTable()[i] * 255.0f + 0.5f);
+    return c;
+  }();
+  return codes;
+}
+
+inline uint32_t encode(const float* src, const float* table, const uint8_t* opaque) {
   float a = src[3];
+  if (a >= 1) {
+    auto code = [&](float v) -> uint32_t {
+      float i = v * (kEncodeSteps - 1);
+      return opaque[i > 0 ? (i < kEncodeSteps - 1 ? static_cast<int>(i + 0.5f) : kEncodeSteps - 1) : 0];
+    };
+    return 0xFF000000u | (code(src[0]) << 16) | (code(src[1]) << 8) | code(src[2]);
+  }
   // NaN fails every comparison and so ends up transparent here, never as garbage.
   if (!(a > 0.5f / 255.0f)) return 0;
   a = a > 1 ? 1 : a;
@@ -169,15 +186,16 @@ inline uint32_t encode(const float* src, const float* table) {
 
 }  // namespace
 
-uint32_t encodePixel(const float* rgba) { return encode(rgba, encodeTable().data()); }
+uint32_t encodePixel(const float* rgba) { return encode(rgba, encodeTable().data(), opaqueCodes().data()); }
 
 void encodeLinearInto(const LinearPicture& picture, uint32_t* pixels) {
   const float* table = encodeTable().data();
+  const uint8_t* opaque = opaqueCodes().data();
   parallelRows(picture.height, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
       const float* src = picture.row(y);
       uint32_t* dst = pixels + static_cast<size_t>(y) * picture.width;
-      for (int x = 0; x < picture.width; ++x, src += 4) dst[x] = encode(src, table);
+      for (int x = 0; x < picture.width; ++x, src += 4) dst[x] = encode(src, table, opaque);
     }
   });
 }

@@ -98,6 +98,13 @@ void forEachStraightColour(LinearPicture& picture, F f) {
           p[0] = p[1] = p[2] = p[3] = 0;
           continue;
         }
+        if (a >= 1) {  // opaque: straight and premultiplied are the same
+          float r = p[0], g = p[1], b = p[2], alpha = 1;
+          f(r, g, b, alpha);
+          alpha = alpha < 0 ? 0 : (alpha > 1 ? 1 : alpha);
+          p[0] = r * alpha, p[1] = g * alpha, p[2] = b * alpha, p[3] = alpha;
+          continue;
+        }
         float inv = 1.0f / a;
         float r = p[0] * inv, g = p[1] * inv, b = p[2] * inv;
         f(r, g, b, a);
