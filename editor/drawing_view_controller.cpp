@@ -222,13 +222,13 @@ void MVDrawingViewController::buildBorder() {
   layerContainerViewMain->addSubview(resizingBorderView);
 
   const double scale = services_.screen.scale;
-  struct Spec {
+  struct BorderButton {
     std::shared_ptr<Button>* button;
     EditorIcon icon;
     const char* action;
     void (MVDrawingViewController::*operation)();
   };
-  const Spec specs[] = {
+  const BorderButton borderButtons[] = {
       {&sendBackButton, EditorIcon::SendBack, "sendLayerBack", &MVDrawingViewController::sendLayerBack},
       {&resizeOkButton, EditorIcon::Ok, "resizeOKButtonPressed", &MVDrawingViewController::resizeOKButtonPressed},
       {&resizeDeleteButton, EditorIcon::Delete, "resizeDeleteButtonPressed",
@@ -236,14 +236,14 @@ void MVDrawingViewController::buildBorder() {
       {&sendFrontButton, EditorIcon::SendFront, "sendLayerFront", &MVDrawingViewController::sendLayerFront},
   };
   for (int i = 0; i < 4; ++i) {
-    auto button = makeIconButton(layout_.resizeButtonFrame(i), specs[i].icon, scale);
+    auto button = makeIconButton(layout_.resizeButtonFrame(i), borderButtons[i].icon, scale);
     button->setBackgroundColor(kBarColor.withAlpha(0.85));
     button->setCornerRadius(layout_.buttonSide() / 2);
     button->setHidden(true);
     button->setAlpha(0);  // transparent until the canvas has settled
-    button->setAction(specs[i].action, [this, op = specs[i].operation] { (this->*op)(); });
+    button->setAction(borderButtons[i].action, [this, op = borderButtons[i].operation] { (this->*op)(); });
     view_->addSubview(button);
-    *specs[i].button = button;
+    *borderButtons[i].button = button;
   }
 }
 
