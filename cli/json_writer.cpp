@@ -1,4 +1,5 @@
 #include "cli/json_writer.h"
+#include "platform/archive/json_text.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,27 +7,7 @@
 namespace quorlith::cli {
 namespace {
 
-void writeString(std::string& out, const std::string& text) {
-  out += '"';
-  for (unsigned char c : text) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-          out += escaped;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  out += '"';
-}
+void writeString(std::string& out, const std::string& text) { out += jsonQuoted(text); }
 
 void indent(std::string& out, int depth) { out.append(static_cast<size_t>(depth) * 2, ' '); }
 

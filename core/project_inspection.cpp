@@ -1,4 +1,5 @@
 #include "core/project_inspection.h"
+#include "platform/archive/json_text.h"
 
 #include <cstdio>
 #include <sstream>
@@ -28,27 +29,7 @@ std::optional<InspectedPicture> measurePicture(const fs::path& file) {
 
 // --- JSON ---
 
-std::string jsonString(std::string_view text) {
-  std::string out = "\"";
-  for (unsigned char ch : text) {
-    switch (ch) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (ch < 0x20) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x", ch);
-          out += escaped;
-        } else {
-          out += static_cast<char>(ch);
-        }
-    }
-  }
-  return out + "\"";
-}
+std::string jsonString(std::string_view text) { return jsonQuoted(text); }
 
 std::string jsonNumbers(std::initializer_list<double> values) {
   std::string out = "[";

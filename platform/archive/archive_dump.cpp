@@ -1,4 +1,5 @@
 #include "platform/archive/archive_dump.h"
+#include "platform/archive/json_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -60,29 +61,6 @@ struct Opening {
   bool shared = false;                  // referred to from more than one place
 };
 
-std::string jsonQuoted(std::string_view raw) {
-  std::string text = validUtf8(raw);
-  std::string out = "\"";
-  for (char c : text) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          static constexpr char kHex[] = "0123456789abcdef";
-          out += "\\u00";
-          out += kHex[(c >> 4) & 0xF];
-          out += kHex[c & 0xF];
-        } else {
-          out += c;
-        }
-    }
-  }
-  return out + "\"";
-}
 
 // Shortest text that reads back as the same double, always with a decimal point or exponent.
 std::string realText(double v) {
