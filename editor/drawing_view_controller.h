@@ -204,6 +204,10 @@ class MVDrawingViewController final : public LayerStackHost,
   void handlePan(PanGestureRecognizer& recognizer);
   void handlePinch(PinchGestureRecognizer& recognizer);
   void handleRotate(RotationGestureRecognizer& recognizer);
+  void handleTransformGesture(GestureRecognizer& recognizer, const char* name, std::weak_ptr<View>& targetSlot,
+                              AffineTransform& originalTransform,
+                              const std::function<AffineTransform(const AffineTransform&)>& step,
+                              const std::function<void()>& resetStep);
   void setTranslate(Point newCenter, const std::shared_ptr<View>& view, Point undoCenter) override;
   void setTransform(const AffineTransform& newTransform, const std::shared_ptr<View>& view,
                     const AffineTransform& undoTransform);

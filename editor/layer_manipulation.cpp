@@ -300,56 +300,49 @@ void MVDrawingViewController::handlePan(PanGestureRecognizer& recognizer) {
   if (state == GestureState::Cancelled) panTarget_.reset();
 }
 
-void MVDrawingViewController::handlePinch(PinchGestureRecognizer& recognizer) {
+// Pinch and rotation share one course: the target is fixed when the gesture begins, each change
+// applies the step and resets the recogniser, and the end registers the whole change for undo.
+void MVDrawingViewController::handleTransformGesture(GestureRecognizer& recognizer, const char* name,
+                                                    std::weak_ptr<View>& targetSlot,
+                                                    AffineTransform& originalTransform,
+                                                    const std::function<AffineTransform(const AffineTransform&)>& step,
+                                                    const std::function<void()>& resetStep) {
   const GestureState state = recognizer.state();
   if (state == GestureState::Began) {
-    pinchTarget_.reset();
-    auto target = gestureTarget("handlePinch");
+    targetSlot.reset();
+    auto target = gestureTarget(name);
     if (!target) return;
-    pinchTarget_ = target;
+    targetSlot = target;
     beginManipulation(target);
-    originalImageViewPinchTransform = target->transform();
+    originalTransform = target->transform();
     return;
   }
-  auto target = pinchTarget_.lock();
+  auto target = targetSlot.lock();
   if (!target) return;
-  const double s = recognizer.scale();
   if (state == GestureState::Ended) {
-    pinchTarget_.reset();
-    setTransform(target->transform().scaledBy(s, s), target, originalImageViewPinchTransform);
+    targetSlot.reset();
+    setTransform(step(target->transform()), target, originalTransform);
     return;
   }
-  target->setTransform(target->transform().scaledBy(s, s));
-  recognizer.setScale(1);
+  target->setTransform(step(target->transform()));
+  resetStep();
   if (auto* label = dynamic_cast<StickerLabelBase*>(target.get())) copyLabelGeometryToPicture(*label);
   updateStrokeBorder();
-  if (state == GestureState::Cancelled) pinchTarget_.reset();
+  if (state == GestureState::Cancelled) targetSlot.reset();
+}
+
+void MVDrawingViewController::handlePinch(PinchGestureRecognizer& recognizer) {
+  const double s = recognizer.scale();
+  handleTransformGesture(
+      recognizer, "handlePinch", pinchTarget_, originalImageViewPinchTransform,
+      [s](const AffineTransform& t) { return t.scaledBy(s, s); }, [&recognizer] { recognizer.setScale(1); });
 }
 
 void MVDrawingViewController::handleRotate(RotationGestureRecognizer& recognizer) {
-  const GestureState state = recognizer.state();
-  if (state == GestureState::Began) {
-    rotateTarget_.reset();
-    auto target = gestureTarget("handleRotate");
-    if (!target) return;
-    rotateTarget_ = target;
-    beginManipulation(target);
-    originalImageViewTransform = target->transform();
-    return;
-  }
-  auto target = rotateTarget_.lock();
-  if (!target) return;
   const double r = recognizer.rotation();
-  if (state == GestureState::Ended) {
-    rotateTarget_.reset();
-    setTransform(target->transform().rotatedBy(r), target, originalImageViewTransform);
-    return;
-  }
-  target->setTransform(target->transform().rotatedBy(r));
-  recognizer.setRotation(0);
-  if (auto* label = dynamic_cast<StickerLabelBase*>(target.get())) copyLabelGeometryToPicture(*label);
-  updateStrokeBorder();
-  if (state == GestureState::Cancelled) rotateTarget_.reset();
+  handleTransformGesture(
+      recognizer, "handleRotate", rotateTarget_, originalImageViewTransform,
+      [r](const AffineTransform& t) { return t.rotatedBy(r); }, [&recognizer] { recognizer.setRotation(0); });
 }
 
 // --- Undo ---
