@@ -208,7 +208,8 @@ TEST(EditorLifecycle, SavingAStoredProjectKeepsItsTextLabels) {
   fs::copy(fixture("projects/phone-project"), folder, fs::copy_options::recursive);
   const std::string textLayer = "5E8D4C1B-7A2F-4B3E-9D6C-0F1E2D3C4B5A";
   LoadNotes notes;
-  auto before = readLabelStateFile(folder, textLayer, LabelStateRecord{}, notes);
+  const LabelStateRecord base;  // a named base keeps GCC 12 from a false uninitialised warning
+  auto before = readLabelStateFile(folder, textLayer, base, notes);
   ASSERT_TRUE(before && *before);
 
   f.open({720, 720}, "phone-project");
@@ -219,7 +220,7 @@ TEST(EditorLifecycle, SavingAStoredProjectKeepsItsTextLabels) {
   f.call("saveMenuActionSave");
   f.queue.advance(1.5);
   ASSERT_EQ(f.gallery.calls, std::vector<std::string>{"save"});
-  auto after = readLabelStateFile(folder, textLayer, LabelStateRecord{}, notes);
+  auto after = readLabelStateFile(folder, textLayer, base, notes);
   ASSERT_TRUE(after && *after);
   EXPECT_EQ(**after, **before);
 }
