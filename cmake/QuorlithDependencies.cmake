@@ -2,6 +2,7 @@
 # installed by scripts/setup.sh.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
+pkg_check_modules(RLOTTIE REQUIRED IMPORTED_TARGET rlottie)
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Svg PrintSupport Test)
 find_package(Threads REQUIRED)
 

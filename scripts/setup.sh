@@ -10,11 +10,17 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-base-dev-tools libgl-dev
   libopencv-core-dev libopencv-imgproc-dev libopencv-photo-dev
   libplist-dev libplist++-dev
+  # vector animations (the gallery's looping pictures)
+  librlottie-dev
+  # build-time artwork: icon font and SVG icons drawn into the app's pictures
+  fonts-material-design-icons-iconfont bootstrap-icons
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # fonts: Liberation and TeX Gyre Heros stand in for the phone's Helvetica family
   fonts-dejavu-core fonts-liberation2 fonts-texgyre fontconfig
   fonts-noto-color-emoji fonts-urw-base35 fonts-comic-neue fonts-lato fonts-linuxlibertine fonts-cabin
+  # the feedback mail goes through the desktop's mail handler
+  xdg-utils
   # headless window for screenshots and GUI checks
   xvfb xauth
 )
