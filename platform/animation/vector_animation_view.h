@@ -1,0 +1,94 @@
+#pragma once
+// VectorAnimationView: a picture view that plays a vector animation (a Lottie JSON file) frame by
+// frame. Frames advance on a repeating main-queue timer whose interval is one frame at the
+// animation's own frame rate divided by the speed, so a test drives it on the virtual clock. Each
+// new frame is drawn once, at the view's size in pixels (its bounds fitted to the animation's
+// aspect ratio, times the content scale), and shown scaled to fit; small animations keep their
+// drawn frames, so a loop draws each frame only once. A file that is missing, unreadable or holds
+// no frames gives an error with the reason, and the caller shows nothing.
+//
+//   auto accent = VectorAnimationView::load(queue, "VuiAnimation", Rect::make(0, 0, 120, 120));
+//   if (accent) { (*accent)->play(LoopMode::Loop); tile->addSubview(*accent); }
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/geometry/geometry.h"
+#include "platform/image/image.h"
+#include "platform/result/result.h"
+#include "platform/runloop/main_queue.h"
+#include "platform/view/image_view.h"
+
+namespace quorlith {
+
+enum class LoopMode { PlayOnce, Loop };
+
+class VectorAnimationView : public ImageView {
+  struct Passkey {};
+
+ public:
+  // Pixels per point of the drawn frames unless setContentScale says otherwise.
+  static constexpr double kDefaultContentScale = 2;
+  // Drawn frames are kept while all of them fit in this many bytes.
+  static constexpr std::size_t kFrameCacheBytes = 32u << 20;
+
+  // The animation `name` in the resources folder: "VuiAnimation" reads resources/"VuiAnimation.json"
+  // (a name that already ends in ".json" is taken as it is). Shows the first frame, not playing.
+  static Result<std::shared_ptr<VectorAnimationView>> load(MainQueue& queue, const std::string& name, Rect frame);
+  // The same for any animation file.
+  static Result<std::shared_ptr<VectorAnimationView>> loadFile(MainQueue& queue, const std::filesystem::path& file,
+                                                               Rect frame);
+
+  struct Animation;  // the decoded animation, kept private to the implementation
+  VectorAnimationView(Passkey, MainQueue& queue, std::unique_ptr<Animation> animation, Rect frame);
+  ~VectorAnimationView() override;
+
+  // Starts (or restarts, keeping the current frame) the frame timer. PlayOnce stops on the last
+  // frame; Loop goes back to the first frame after the last.
+  void play(LoopMode mode = LoopMode::Loop);
+  // Stops the timer; the current frame stays on screen.
+  void stop();
+  bool isAnimationPlaying() const;
+
+  // 1 is the animation's own pace; 0.4 plays it at 40 %. Zero or less stops the frames advancing
+  // (the view stays "playing" and resumes when the speed is raised again).
+  void setAnimationSpeed(double speed);
+  double animationSpeed() const { return speed_; }
+
+  int currentFrame() const { return frame_; }
+  // Shows frame `frame` (clamped to the animation's frames) without changing whether it plays.
+  void setCurrentFrame(int frame);
+  int totalFrames() const;
+  double frameRate() const;     // frames per second at speed 1
+  Size animationSize() const;   // the size the file was authored at
+
+  void setContentScale(double scale);  // e.g. the screen's scale; values ≤ 0 are ignored
+  double contentScale() const { return contentScale_; }
+
+  // How many frames have been drawn so far (kept frames shown again are not counted).
+  int framesDrawn() const { return framesDrawn_; }
+
+ private:
+  void restartTimer();
+  void tick();
+  void showFrame();
+  Size pixelSizeForBounds() const;
+
+  MainQueue& queue_;
+  std::unique_ptr<Animation> animation_;
+  Timer timer_;
+  LoopMode mode_ = LoopMode::Loop;
+  bool playing_ = false;
+  double speed_ = 1;
+  double contentScale_ = kDefaultContentScale;
+  int frame_ = 0;
+  int framesDrawn_ = 0;
+  // Frames drawn at `cachedPixels_`, by frame number (null where not drawn yet).
+  std::vector<Image> cache_;
+  Size cachedPixels_;
+};
+
+}  // namespace quorlith
