@@ -1,7 +1,7 @@
 // Every effect, at the ends of every slider, on the awkward pictures: a single pixel, a fully
 // transparent one, an odd-sized photo-like one, and with a catalogue built while the source
-// picture was still empty. Nothing may crash, hang or change the picture's size; a handful of
-// effects also run at the largest project size.
+// picture was still empty. Nothing may crash, hang or change the picture's size; every entry
+// also runs once at the largest project size.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -103,18 +103,19 @@ TEST(Robustness, FarOffPositionsAndOddVectorsAreSafe) {
   }
 }
 
-TEST(Robustness, AHandfulOfEffectsOnTheLargestPicture) {
+// The largest project size: every entry of the largest catalogue, made for that picture, at its
+// default settings. Each must come back with a picture of the same size.
+TEST(Robustness, EveryEntryOnTheLargestPicture) {
   Image big = picture(3500, 3500, [](int x, int y) {
     return Color::rgba((x % 251) / 250.0, (y % 241) / 240.0, ((x ^ y) & 255) / 255.0);
   });
-  for (const char* name : {"CIGaussianBlur", "CIMedianFilter", "CIColorMatrix", "CITwirlDistortion", "CIPixellate",
-                           "CIUnsharpMask", "CICMYKHalftone"}) {
-    Filter filter(makeEffect(name, big.size()));
-    LogCapture log;
-    Image out = filter.processImage(big);
-    EXPECT_EQ(out.pixelWidth(), 3500) << name;
-    EXPECT_FALSE(log.contains("nil")) << name;
+  LogCapture log;
+  for (const auto& entry : FilterGenerator::makeCatalogue(*Screen::profile("ipadpro129"), big.size())) {
+    Image out = entry->processImage(big);
+    EXPECT_EQ(out.pixelWidth(), 3500) << entry->name();
+    EXPECT_EQ(out.pixelHeight(), 3500) << entry->name();
   }
+  EXPECT_FALSE(log.contains("nil"));
 }
 
 }  // namespace
