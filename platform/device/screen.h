@@ -20,7 +20,8 @@
 
 namespace quorlith {
 
-enum class Idiom { Phone, Pad };
+// Unspecified: a device that reports no idiom; every rule treats it as a phone.
+enum class Idiom { Phone, Pad, Unspecified };
 
 struct Screen {
   std::string name;
