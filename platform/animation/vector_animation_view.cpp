@@ -1,0 +1,179 @@
+#include "platform/animation/vector_animation_view.h"
+
+#include <rlottie.h>
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+#include "platform/log/log.h"
+#include "platform/paths/paths.h"
+
+namespace quorlith {
+
+// The decoded animation and the figures read from it once.
+struct VectorAnimationView::Animation {
+  std::unique_ptr<rlottie::Animation> player;
+  int frames = 0;
+  double rate = 0;
+  Size size;
+};
+
+namespace {
+
+// Frames wider or taller than this are drawn smaller and scaled up: a guard against a huge view.
+constexpr double kMaxPixelSide = 4096;
+
+Result<std::unique_ptr<VectorAnimationView::Animation>> decode(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) {
+    return Error{"no animation file at " + file.string()};
+  }
+  // No model cache: each view owns its animation, and a changed file is read afresh.
+  auto player = rlottie::Animation::loadFromFile(file.string(), false);
+  if (!player) return Error{"not a readable vector animation: " + file.string()};
+  auto animation = std::make_unique<VectorAnimationView::Animation>();
+  animation->frames = static_cast<int>(std::min<std::size_t>(player->totalFrame(), 1'000'000));
+  animation->rate = player->frameRate();
+  std::size_t width = 0, height = 0;
+  player->size(width, height);
+  animation->size = {static_cast<double>(width), static_cast<double>(height)};
+  if (animation->frames <= 0 || !(animation->rate > 0) || width == 0 || height == 0) {
+    return Error{"vector animation has no frames to show: " + file.string()};
+  }
+  animation->player = std::move(player);
+  return animation;
+}
+
+}  // namespace
+
+Result<std::shared_ptr<VectorAnimationView>> VectorAnimationView::load(MainQueue& queue, const std::string& name,
+                                                                        Rect frame) {
+  std::filesystem::path file = Paths::resources() / name;
+  if (file.extension() != ".json") file += ".json";
+  return loadFile(queue, file, frame);
+}
+
+Result<std::shared_ptr<VectorAnimationView>> VectorAnimationView::loadFile(MainQueue& queue,
+                                                                            const std::filesystem::path& file,
+                                                                            Rect frame) {
+  auto animation = decode(file);
+  if (!animation) {
+    diagnostic("animation: " + animation.error().message);
+    return animation.error();
+  }
+  return std::make_shared<VectorAnimationView>(Passkey{}, queue, std::move(animation.value()), frame);
+}
+
+VectorAnimationView::VectorAnimationView(Passkey, MainQueue& queue, std::unique_ptr<Animation> animation, Rect frame)
+    : ImageView(frame), queue_(queue), animation_(std::move(animation)) {
+  setContentMode(ContentMode::ScaleAspectFit);
+  showFrame();
+}
+
+VectorAnimationView::~VectorAnimationView() = default;
+
+void VectorAnimationView::play(LoopMode mode) {
+  mode_ = mode;
+  playing_ = true;
+  // Playing once from the last frame starts over, as a replay button would.
+  if (mode == LoopMode::PlayOnce && frame_ == totalFrames() - 1) setCurrentFrame(0);
+  restartTimer();
+}
+
+void VectorAnimationView::stop() {
+  playing_ = false;
+  timer_.invalidate();
+}
+
+bool VectorAnimationView::isAnimationPlaying() const { return playing_; }
+
+void VectorAnimationView::setAnimationSpeed(double speed) {
+  if (!std::isfinite(speed)) return;
+  speed_ = speed;
+  if (playing_) restartTimer();
+}
+
+void VectorAnimationView::setCurrentFrame(int frame) {
+  int clamped = std::clamp(frame, 0, totalFrames() - 1);
+  if (clamped == frame_) return;
+  frame_ = clamped;
+  showFrame();
+}
+
+int VectorAnimationView::totalFrames() const { return animation_->frames; }
+double VectorAnimationView::frameRate() const { return animation_->rate; }
+Size VectorAnimationView::animationSize() const { return animation_->size; }
+
+void VectorAnimationView::setContentScale(double scale) {
+  if (!(scale > 0) || scale == contentScale_) return;
+  contentScale_ = scale;
+  showFrame();
+}
+
+void VectorAnimationView::restartTimer() {
+  timer_.invalidate();
+  if (!playing_ || !(speed_ > 0)) return;
+  double interval = 1.0 / (animation_->rate * speed_);
+  timer_ = queue_.scheduleTimer(interval, Repeat::Yes, [this] { tick(); });
+}
+
+void VectorAnimationView::tick() {
+  int last = totalFrames() - 1;
+  if (frame_ < last) {
+    ++frame_;
+  } else if (mode_ == LoopMode::Loop) {
+    frame_ = 0;
+  } else {
+    stop();
+    return;
+  }
+  showFrame();
+  if (mode_ == LoopMode::PlayOnce && frame_ == last) stop();
+}
+
+// The bounds fitted to the animation's aspect ratio, in whole pixels.
+Size VectorAnimationView::pixelSizeForBounds() const {
+  Size box = bounds().size;
+  Size art = animation_->size;
+  double fit = std::min(box.width / art.width, box.height / art.height);
+  if (!(fit > 0) || !std::isfinite(fit)) return {0, 0};
+  double width = art.width * fit * contentScale_;
+  double height = art.height * fit * contentScale_;
+  double shrink = std::min(1.0, kMaxPixelSide / std::max(width, height));
+  return {std::max(1.0, std::round(width * shrink)), std::max(1.0, std::round(height * shrink))};
+}
+
+void VectorAnimationView::showFrame() {
+  Size pixels = pixelSizeForBounds();
+  if (pixels.width <= 0) {
+    setImage(Image());
+    return;
+  }
+  if (pixels != cachedPixels_) {
+    cachedPixels_ = pixels;
+    std::size_t frameBytes = static_cast<std::size_t>(pixels.width * pixels.height) * 4;
+    bool fits = frameBytes * static_cast<std::size_t>(totalFrames()) <= kFrameCacheBytes;
+    cache_.assign(fits ? static_cast<std::size_t>(totalFrames()) : 0, Image());
+  }
+  auto slot = static_cast<std::size_t>(frame_);
+  if (slot < cache_.size() && !cache_[slot].isNull()) {
+    setImage(cache_[slot]);
+    return;
+  }
+  auto width = static_cast<std::size_t>(pixels.width);
+  auto height = static_cast<std::size_t>(pixels.height);
+  std::vector<uint32_t> buffer(width * height, 0);
+  rlottie::Surface surface(buffer.data(), width, height, width * 4);
+  animation_->player->renderSync(static_cast<std::size_t>(frame_), surface);
+  ++framesDrawn_;
+  // Pixels per point of the fitted picture, so its size in points is the fitted box.
+  Size art = animation_->size;
+  double fitted = std::min(bounds().size.width / art.width, bounds().size.height / art.height) * art.width;
+  Image picture = Image::fromPixels(static_cast<int>(width), static_cast<int>(height), std::move(buffer),
+                                    pixels.width / fitted);
+  if (slot < cache_.size()) cache_[slot] = picture;
+  setImage(std::move(picture));
+}
+
+}  // namespace quorlith

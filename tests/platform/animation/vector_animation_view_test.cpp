@@ -1,0 +1,207 @@
+#include "platform/animation/vector_animation_view.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "platform/paths/paths.h"
+#include "platform/runloop/main_queue.h"
+#include "tests/support/temp_dir.h"
+
+namespace quorlith {
+namespace {
+
+// 100 × 100 points, 10 frames per second, 20 frames: a red 20-point square slides from x = 20
+// (frame 0) to x = 80 (frame 19) along y = 50.
+constexpr const char* kSlidingSquare = R"({"v":"5.5.2","fr":10,"ip":0,"op":20,"w":100,"h":100,"nm":"slide","ddd":0,
+"assets":[],"layers":[{"ddd":0,"ind":1,"ty":4,"nm":"square","sr":1,"ao":0,"ip":0,"op":20,"st":0,"bm":0,
+"ks":{"o":{"a":0,"k":100},"r":{"a":0,"k":0},"a":{"a":0,"k":[0,0,0]},"s":{"a":0,"k":[100,100,100]},
+"p":{"a":1,"k":[{"t":0,"s":[20,50,0],"i":{"x":[1],"y":[1]},"o":{"x":[0],"y":[0]}},{"t":19,"s":[80,50,0]}]}},
+"shapes":[{"ty":"gr","it":[{"ty":"rc","d":1,"s":{"a":0,"k":[20,20]},"p":{"a":0,"k":[0,0]},"r":{"a":0,"k":0}},
+{"ty":"fl","c":{"a":0,"k":[1,0,0,1]},"o":{"a":0,"k":100},"r":1},
+{"ty":"tr","p":{"a":0,"k":[0,0]},"a":{"a":0,"k":[0,0]},"s":{"a":0,"k":[100,100]},"r":{"a":0,"k":0},"o":{"a":0,"k":100}}]}]}]})";
+
+class VectorAnimationViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Paths::setResources(resources.path()); }
+  void TearDown() override { Paths::setResources({}); }
+
+  void write(const std::string& name, const std::string& text) {
+    std::ofstream(resources.path() / name) << text;
+  }
+  std::shared_ptr<VectorAnimationView> slidingSquare(Rect frame = Rect::make(0, 0, 50, 50)) {
+    write("Slide.json", kSlidingSquare);
+    auto view = VectorAnimationView::load(queue, "Slide", frame);
+    EXPECT_TRUE(view) << (view ? "" : view.error().message);
+    return view ? *view : nullptr;
+  }
+  static bool isRed(const Image& picture, int x, int y) {
+    Color c = picture.colorAt(x, y);
+    return c.alpha > 0.9 && c.red > 0.9 && c.green < 0.1;
+  }
+
+  testing::TempDir resources;
+  MainQueue queue;
+};
+
+TEST_F(VectorAnimationViewTest, ShowsTheFirstFrameAtTheViewsPixelSizeBeforePlaying) {
+  auto view = slidingSquare();
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->totalFrames(), 20);
+  EXPECT_DOUBLE_EQ(view->frameRate(), 10);
+  EXPECT_EQ(view->animationSize(), (Size{100, 100}));
+  EXPECT_FALSE(view->isAnimationPlaying());
+  const Image& picture = view->image();
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_EQ(picture.pixelWidth(), 100);  // 50 points at the default scale of 2
+  EXPECT_EQ(picture.size(), (Size{50, 50}));
+  EXPECT_TRUE(isRed(picture, 20, 50));
+  EXPECT_FALSE(isRed(picture, 80, 50));
+  EXPECT_EQ(picture.colorAt(2, 2).alpha, 0);  // the background stays see-through
+  queue.advance(1);
+  EXPECT_EQ(view->currentFrame(), 0);
+}
+
+TEST_F(VectorAnimationViewTest, AFramesPictureFollowsTheAnimation) {
+  auto view = slidingSquare();
+  ASSERT_TRUE(view);
+  view->setCurrentFrame(19);
+  EXPECT_TRUE(isRed(view->image(), 80, 50));
+  EXPECT_FALSE(isRed(view->image(), 20, 50));
+}
+
+TEST_F(VectorAnimationViewTest, FramesAdvanceWithTimeAtTheFrameRateTimesTheSpeed) {
+  struct Case {
+    double speed;
+    double seconds;
+    int frame;
+  } cases[] = {
+      {1, 0.35, 3},    // one frame every 0.1 s
+      {0.4, 0.35, 1},  // one every 0.25 s
+      {2, 0.35, 7},    // one every 0.05 s
+      {0, 5, 0},       // no speed, no frames
+  };
+  for (const Case& c : cases) {
+    auto view = slidingSquare();
+    ASSERT_TRUE(view);
+    view->setAnimationSpeed(c.speed);
+    view->play(LoopMode::Loop);
+    queue.advance(c.seconds);
+    EXPECT_EQ(view->currentFrame(), c.frame) << "speed " << c.speed;
+    view->stop();
+  }
+}
+
+TEST_F(VectorAnimationViewTest, ChangingTheSpeedWhilePlayingTakesEffectFromThen) {
+  auto view = slidingSquare();
+  ASSERT_TRUE(view);
+  view->play();
+  queue.advance(0.25);  // frames 1, 2
+  view->setAnimationSpeed(0.5);
+  queue.advance(0.45);  // one more frame at 0.2 s, another at 0.4 s
+  EXPECT_EQ(view->currentFrame(), 4);
+}
+
+TEST_F(VectorAnimationViewTest, LoopingGoesBackToTheFirstFramePlayingOnceHoldsTheLast) {
+  auto looping = slidingSquare();
+  ASSERT_TRUE(looping);
+  looping->play(LoopMode::Loop);
+  queue.advance(1.95);
+  EXPECT_EQ(looping->currentFrame(), 19);
+  queue.advance(0.1);
+  EXPECT_EQ(looping->currentFrame(), 0);
+  EXPECT_TRUE(isRed(looping->image(), 20, 50));
+  EXPECT_TRUE(looping->isAnimationPlaying());
+  looping->stop();
+
+  auto once = slidingSquare();
+  ASSERT_TRUE(once);
+  once->play(LoopMode::PlayOnce);
+  queue.advance(5);
+  EXPECT_EQ(once->currentFrame(), 19);
+  EXPECT_FALSE(once->isAnimationPlaying());
+  EXPECT_EQ(queue.pendingCount(), 0u);
+}
+
+TEST_F(VectorAnimationViewTest, StopLeavesTheFrameAndNoTimerBehind) {
+  auto view = slidingSquare();
+  ASSERT_TRUE(view);
+  view->play();
+  queue.advance(0.55);
+  view->stop();
+  EXPECT_EQ(queue.pendingCount(), 0u);
+  queue.advance(2);
+  EXPECT_EQ(view->currentFrame(), 5);
+  EXPECT_FALSE(view->isAnimationPlaying());
+}
+
+TEST_F(VectorAnimationViewTest, AViewThatGoesAwayTakesItsTimerWithIt) {
+  {
+    auto view = slidingSquare();
+    ASSERT_TRUE(view);
+    view->play();
+  }
+  EXPECT_EQ(queue.pendingCount(), 0u);
+  queue.advance(1);  // nothing left to fire into a dead view
+}
+
+TEST_F(VectorAnimationViewTest, EachFrameIsDrawnOnceAndSmallLoopsReuseTheirFrames) {
+  auto view = slidingSquare();
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->framesDrawn(), 1);
+  view->setAnimationSpeed(0.5);
+  view->play();
+  queue.advance(0.1);  // no frame change yet: nothing drawn
+  EXPECT_EQ(view->framesDrawn(), 1);
+  queue.advance(3.9);  // twenty ticks: one full loop
+  EXPECT_EQ(view->currentFrame(), 0);
+  EXPECT_EQ(view->framesDrawn(), 20);
+  queue.advance(4);  // the second loop shows the kept frames
+  EXPECT_EQ(view->framesDrawn(), 20);
+}
+
+TEST_F(VectorAnimationViewTest, FramesFollowANewSizeAndScale) {
+  auto view = slidingSquare(Rect::make(0, 0, 80, 40));  // fitted: 40 × 40 points
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->image().pixelWidth(), 80);
+  EXPECT_EQ(view->image().size(), (Size{40, 40}));
+  view->setContentScale(3);
+  EXPECT_EQ(view->image().pixelWidth(), 120);
+  view->setFrame(Rect::make(0, 0, 20, 20));
+  view->setCurrentFrame(1);
+  EXPECT_EQ(view->image().pixelWidth(), 60);
+}
+
+TEST_F(VectorAnimationViewTest, AMissingOrBadFileIsAnErrorThatSaysWhy) {
+  write("Text.json", "this is not an animation");
+  write("Empty.json", "");
+  write("NoFrames.json", R"({"v":"5.5.2","fr":30,"ip":0,"op":0,"w":100,"h":100,"layers":[]})");
+  write("NoSize.json", R"({"v":"5.5.2","fr":30,"ip":0,"op":10,"w":0,"h":0,"layers":[]})");
+  struct Case {
+    const char* name;
+    const char* reason;
+  } cases[] = {
+      {"Missing", "no animation file"},
+      {"Text", "not a readable vector animation"},
+      {"Empty", "not a readable vector animation"},
+      {"NoFrames", "no frames"},
+      {"NoSize", "no frames"},
+  };
+  for (const Case& c : cases) {
+    auto view = VectorAnimationView::load(queue, c.name, Rect::make(0, 0, 50, 50));
+    ASSERT_FALSE(view) << c.name;
+    EXPECT_NE(view.error().message.find(c.reason), std::string::npos) << view.error().message;
+    EXPECT_NE(view.error().message.find(c.name), std::string::npos) << view.error().message;
+  }
+}
+
+TEST_F(VectorAnimationViewTest, AFolderNamedLikeAnAnimationIsNotOne) {
+  std::filesystem::create_directory(resources.path() / "Folder.json");
+  auto view = VectorAnimationView::load(queue, "Folder.json", Rect::make(0, 0, 50, 50));
+  ASSERT_FALSE(view);
+  EXPECT_NE(view.error().message.find("no animation file"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quorlith
