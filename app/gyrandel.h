@@ -1,0 +1,259 @@
+#pragma once
+// Gyrandel: the gallery's cover-flow carousel. It lays out the items its data source gives it
+// in a row that turns away from the viewer on both sides, scrolls them with the finger (stiffer
+// beyond the ends, decelerating after a flick, always coming to rest on a whole item), brings a
+// tapped item to the centre and tells its delegate, and carries the gallery's own additions:
+// delete by swiping up (a delete button slides in, a warning dialog confirms), share by swiping
+// down, the one-time swipe hint, the feedback/credits sheet, the apps button and the background
+// picture.
+//
+// The position is the scroll offset s in items (item i is centred when s = i); it never wraps.
+// Every animated change is driven by one repeating 1/60 s timer on the main queue, which runs
+// only while something moves, so tests drive the carousel on the virtual clock.
+//
+//   Gyrandel carousel(queue, screen, screen.boundsRect(), presenters, defaults, links);
+//   carousel.setDataSource(&gallery);  carousel.setDelegate(&gallery);  carousel.reloadData();
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/drawing_view_controller.h"  // Animated
+#include "platform/defaults/user_defaults.h"
+#include "platform/device/screen.h"
+#include "platform/geometry/geometry.h"
+#include "platform/runloop/main_queue.h"
+#include "platform/ui/presenters.h"
+#include "platform/view/button.h"
+#include "platform/view/image_view.h"
+#include "platform/view/label.h"
+#include "platform/view/transform3d.h"
+#include "platform/view/view.h"
+
+namespace quorlith {
+
+class Gyrandel;
+class GestureRecognizer;
+class PanGestureRecognizer;
+
+// Where the carousel's item views come from (the gallery).
+class GyrandelDataSource {
+ public:
+  virtual ~GyrandelDataSource() = default;
+  virtual int numberOfItemsInCarousel(Gyrandel& carousel) = 0;
+  // The view of item `index`; `reusingView` is a view the carousel no longer shows (or null),
+  // which the data source may fill and return instead of making a new one.
+  virtual std::shared_ptr<View> viewForItemAtIndex(Gyrandel& carousel, int index,
+                                                   std::shared_ptr<View> reusingView) = 0;
+};
+
+// What the carousel tells the gallery.
+class GyrandelDelegate {
+ public:
+  virtual ~GyrandelDelegate() = default;
+  virtual void carouselDidSelectItemAtIndex(Gyrandel& carousel, int index) = 0;
+  // The user confirmed deleting item `index`; its view has already gone.
+  virtual void carouselViewControllerDidDeleteDrawing(Gyrandel& carousel, int index) = 0;
+  virtual void carouselSetUpShare(Gyrandel& carousel, int index) = 0;
+};
+
+// Configuration values the carousel's buttons use.
+struct GyrandelLinks {
+  std::string feedbackAddress;
+  std::string storePage;
+};
+
+// The delete button's life: hidden (opacity 0), sliding in, visible, sliding out.
+enum class DeleteButtonState { Hidden, SlidingIn, Visible, SlidingOut };
+
+class Gyrandel {
+ public:
+  // The carousel's settings (the gallery answers no option queries, so these are the defaults).
+  static constexpr int kType = 7;  // cover flow
+  static constexpr double kPerspective = -0.002;
+  static constexpr double kTilt = 0.3;
+  static constexpr double kDecelerationRate = 0.95;
+  static constexpr double kScrollSpeed = 1;
+  static constexpr double kBounceDistance = 1;
+  static constexpr double kOffsetMultiplier = 2;
+  static constexpr double kTimerInterval = 1.0 / 60;
+  static constexpr double kSelectScrollDuration = 0.4;
+  static constexpr double kSwipeScrollDuration = 0.6;
+  static constexpr double kDeleteButtonSlideDuration = 0.5;
+  static constexpr double kDeleteButtonSlideDistance = 200;
+  static constexpr double kContentYDivisor = 1.85;
+  // Items loaded on each side of the ones on screen.
+  static constexpr int kPreloadedNeighbours = 2;
+  static constexpr std::string_view kShowSwipeInfoOnce = "ShowSwipeInfoOnce";
+
+  Gyrandel(MainQueue& queue, const Screen& screen, Rect frame, Presenters presenters,
+           UserDefaults& defaults, GyrandelLinks links);
+  ~Gyrandel();
+  Gyrandel(const Gyrandel&) = delete;
+  Gyrandel& operator=(const Gyrandel&) = delete;
+
+  const std::shared_ptr<View>& view() const { return view_; }
+  // The view the item views live in (it carries the pan and tap recognisers).
+  const std::shared_ptr<View>& contentView() const { return contentView_; }
+  void setDataSource(GyrandelDataSource* dataSource) { dataSource_ = dataSource; }
+  void setDelegate(GyrandelDelegate* delegate) { delegate_ = delegate; }
+
+  // Asks the data source again for the number of items and the views on screen.
+  void reloadData();
+  // Lays the items out at the current offset, loading and unloading item views as they come
+  // into or leave view, and checks whether the swipe hint is due.
+  void layOutItemViews();
+  // The carousel has been placed on screen: background picture, buttons slide in.
+  void didMoveToWindow();
+
+  // --- State ---
+  int numberOfItems() const { return numberOfItems_; }
+  double scrollOffset() const { return scrollOffset_; }
+  // The item nearest to the scroll offset, or -1 with no items.
+  int currentItemIndex() const;
+  double itemWidth() const { return itemWidth_; }
+  // 1.36, 1.14 on screens 568 points tall, 1.25 on 667 points tall and on every tablet.
+  double spacing() const;
+  double contentYPoint() const { return contentYPoint_; }
+  bool isDragging() const { return dragging_; }
+  bool isDecelerating() const { return decelerating_; }
+  bool isScrolling() const { return scrolling_; }
+  // True while the 1/60 s timer runs.
+  bool isTicking() const { return timer_.isValid(); }
+  DeleteButtonState deleteButtonState() const { return deleteButtonState_; }
+  bool isSwipeInfoVisible() const { return infoImageView != nullptr; }
+
+  // --- Items ---
+  std::shared_ptr<View> itemViewAtIndex(int index) const;  // null when not loaded
+  // The loaded item views in item order.
+  std::vector<std::shared_ptr<View>> visibleItemViews() const;
+  std::vector<int> indexesForVisibleItems() const;
+  // The item whose view is or contains `view`, or -1.
+  int indexOfItemViewOrSubview(const View& view) const;
+  // The item under `point` (carousel view coordinates), frontmost first, or -1.
+  int indexOfItemAtPoint(Point point) const;
+  // The upright box on screen (carousel view coordinates) around item `index`'s projected view.
+  std::optional<Rect> itemFrameOnScreen(int index) const;
+  // The cover-flow placement of an item `offset` items from the centre.
+  Transform3D transformForItemAtOffset(double offset) const;
+  void removeItemAtIndex(int index, Animated animated);
+
+  // --- Scrolling ---
+  // Eases from the current offset to `index` (kept within the items) over `duration` seconds.
+  void scrollToItemAtIndex(int index, double duration);
+  void scrollToOffset(double offset, double duration);
+  // The cubic ease of every animated scroll.
+  static double easeInOut(double progress);
+
+  // --- Touches (the recognisers call these; tests and scripts may too) ---
+  void didPan(PanGestureRecognizer& pan);
+  void didTap(Point point);  // carousel view coordinates
+
+  // --- The gallery's additions ---
+  void setUp();
+  void setUpDeleteButton();
+  void showDeletePopUp();
+  void deleteEmoji();
+  // Where the swipe started, in the carousel view's coordinates.
+  void carouselSwipewipeHandlerDelete(Point location);
+  void carouselSwipewipeHandlerShare(Point location);
+  // Slides a visible delete button away (any touch on the carousel does this).
+  void hideDeleteButton();
+  void feedbackAction();
+  void sendEmail();
+  void creditAction();
+  void seeMoreApps();
+  void showSwipeInfo();
+  void shareHandAnimation();
+  void removeInfoView();
+  // Puts `view` into the carousel directly behind the apps button (the background animation).
+  void insertBehindAppsButton(std::shared_ptr<View> view);
+
+  // --- Fields ---
+  std::shared_ptr<Button> deleteButton;
+  std::shared_ptr<Button> feedbackButton;
+  std::shared_ptr<Button> appsButton;
+  bool cancelingDelete = false;
+  std::shared_ptr<View> infoImageView;  // the swipe hint's overlay while it shows
+  std::shared_ptr<ImageView> backgroundView;
+  std::shared_ptr<ImageView> handView;
+  std::shared_ptr<Label> handCaption;
+
+ private:
+  struct ScrollAnimation {
+    double from = 0;
+    double to = 0;
+    double start = 0;
+    double duration = 0;
+  };
+  struct Deceleration {
+    double start = 0;  // scroll offset at release
+    double velocity = 0;
+    double end = 0;
+    double startTime = 0;
+    double duration = 0;
+  };
+
+  void tick();
+  void startTicking();
+  void stopTickingIfIdle();
+  void setScrollOffset(double offset);
+  double clampedOffset(double offset) const;
+  void didScroll();
+  void endDragging();
+  void scrollToNearestItemAfterRelease();
+  void loadUnloadItemViews();
+  void placeItemViews();
+  void sortItemViewsByDepth();
+  std::shared_ptr<View> loadItemView(int index);
+  std::shared_ptr<View> takeRecycledView();
+  void firstAppearanceSlide();
+  void placeButtons();
+  void slideDeleteButtonOut();
+  void checkSwipeInfo();
+  void handStep(std::size_t step);
+  std::optional<Image> resourcePicture(std::string_view name) const;
+
+  MainQueue& queue_;
+  Screen screen_;
+  Presenters presenters_;
+  UserDefaults& defaults_;
+  GyrandelLinks links_;
+  GyrandelDataSource* dataSource_ = nullptr;
+  GyrandelDelegate* delegate_ = nullptr;
+
+  std::shared_ptr<View> view_;
+  std::shared_ptr<View> contentView_;
+  std::shared_ptr<PanGestureRecognizer> pan_;
+
+  int numberOfItems_ = 0;
+  double itemWidth_ = 0;
+  double contentYPoint_ = 0;
+  bool contentYPointTaken_ = false;
+  // Item index → its view, for the items loaded now.
+  std::vector<std::pair<int, std::shared_ptr<View>>> itemViews_;
+  std::vector<std::shared_ptr<View>> recycled_;
+
+  double scrollOffset_ = 0;
+  double startOffset_ = 0;  // where a drag began
+  Point lastTranslation_;
+  double startVelocity_ = 0;
+  bool dragging_ = false;
+  bool decelerating_ = false;
+  bool scrolling_ = false;
+  std::optional<ScrollAnimation> scroll_;
+  std::optional<Deceleration> deceleration_;
+  Timer timer_;
+
+  bool firstItemRequested_ = false;
+  bool placedOnScreen_ = false;
+  DeleteButtonState deleteButtonState_ = DeleteButtonState::Hidden;
+  std::vector<Timer> pending_;  // one-shot steps dropped with the carousel
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace quorlith
