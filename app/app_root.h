@@ -1,0 +1,143 @@
+#pragma once
+// AppRoot: the window's root navigation stack. It holds the gallery as the root screen, presents
+// the editor full screen over it and takes it away again, and keeps the drawn dialogs, the
+// progress indicator and a top layer (the size preview) in front of everything. It owns the app
+// delegate, which it starts with launch(); the window and `quorlith play` both run on one.
+//
+// Before launch() there is no gallery: openNewProject/openProject then present the editor on the
+// bare root, with the root itself hearing how it ended ("Project saved" shows on a save), as the
+// editor's own scripts expect. After launch() they go through the gallery, which is then the
+// editor's delegate. An editor's object is released once it has torn itself down and its screen
+// has gone; the gallery then comes into view again and lists the projects anew.
+//
+// Failures of file writes can be injected (failWrites), so that a failing save can be tried by
+// hand and in session scripts.
+//
+//   AppRoot root({queue, screen, defaults, picker, mail, urls, AppConfiguration::standard()});
+//   root.launch();   router.setRoot(root.root());
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/app_configuration.h"
+#include "app/app_delegate.h"
+#include "app/app_screens.h"
+#include "app/drawings_view_controller.h"
+#include "core/project_file_system.h"
+#include "editor/drawing_view_controller.h"
+#include "editor/overlay_presenters.h"
+#include "platform/defaults/user_defaults.h"
+#include "platform/ui/presenters.h"
+
+namespace quorlith {
+
+// Forwards to the real file system, or fails every file write with a given reason.
+class InjectableFileSystem final : public ProjectFileSystem {
+ public:
+  void failWrites(std::optional<std::string> reason) { failure_ = std::move(reason); }
+  Result<void> writeFile(const std::filesystem::path& file, std::span<const uint8_t> bytes) override;
+
+ private:
+  std::optional<std::string> failure_;
+};
+
+enum class EditorOutcome { Saved, Cancelled, Deleted };
+
+struct AppRootServices {
+  MainQueue& queue;
+  Screen screen;
+  UserDefaults& defaults;
+  ImagePicker& picker;
+  MailComposer& mail;
+  UrlOpener& urls;
+  AppConfiguration configuration{};
+  std::filesystem::path resources{};  // empty: Paths::resources()
+};
+
+class AppRoot final : public AppScreens, public GalleryNavigator, public MVDrawingViewControllerDelegate {
+ public:
+  static constexpr double kDismissDuration = 0.3;
+
+  explicit AppRoot(AppRootServices services);
+  ~AppRoot() override;
+  AppRoot(const AppRoot&) = delete;
+  AppRoot& operator=(const AppRoot&) = delete;
+
+  const std::shared_ptr<View>& root() const { return root_; }
+  const Screen& screen() const { return services_.screen; }
+  OverlayAlertPresenter& alerts() { return alerts_; }
+  OverlayProgressHud& hud() { return hud_; }
+  InjectableFileSystem& files() { return files_; }
+  UserDefaults& defaults() { return services_.defaults; }
+  Presenters presenters();
+  MVAppDelegate& appDelegate() { return *appDelegate_; }
+
+  // Runs the app delegate's launch: seeding, the layout (the gallery), the review counter.
+  void launch();
+  bool isLaunched() const { return gallery_ != nullptr; }
+  MVDrawingsViewController* gallery() const { return gallery_.get(); }
+  // The editor on screen, or null. One that has torn itself down stays until its screen has gone.
+  MVDrawingViewController* editor() const { return editor_.get(); }
+
+  // A new project of that many pixels, or a stored one at its flattened picture's size.
+  Result<void> openNewProject(Size pixels);
+  Result<void> openProject(const std::string& drawingID);
+
+  // What the editors told the gallery (or the bare root) so far, oldest first.
+  const std::vector<std::string>& galleryCalls() const;
+  // Called once an editor's screen has gone, with how it ended and its project.
+  std::function<void(EditorOutcome, const std::string& drawingID)> onEditorClosed;
+
+  // --- AppScreens ---
+  GalleryScreen* visibleGallery() override;
+  MVDrawingViewController* visibleEditor() override;
+  void showRootScreen(const std::string& layoutName) override;
+  void makeKeyAndVisible() override;
+  const std::string& layoutName() const { return layoutName_; }
+  bool isKeyAndVisible() const { return keyAndVisible_; }
+
+  // --- GalleryNavigator ---
+  void presentEditor(std::shared_ptr<MVDrawingViewController> editor) override;
+  void dismissEditor(MVDrawingViewController& editor, Animated animated) override;
+  View& windowTopLayer() override { return *topLayer_; }
+
+  // --- The bare root as the editor's delegate (before launch) ---
+  Size projectSize() const override { return projectSize_; }
+  void viewControllerDidSaveDrawing(MVDrawingViewController& editor) override;
+  void viewControllerDidCancelDrawing(MVDrawingViewController& editor) override;
+  void viewControllerDidDeleteDrawing(MVDrawingViewController& editor) override;
+  void dismissDrawingViewController(MVDrawingViewController& editor, Animated animated) override;
+
+ private:
+  Result<void> presentBare(std::optional<std::string> drawingID, Size pixels);
+  // Drops the editor whose screen has gone (nothing when another one is open by then).
+  void release(const MVDrawingViewController* which);
+  bool editorIsOpen() const { return editor_ && !editor_->isTornDown(); }
+
+  AppRootServices services_;
+  std::shared_ptr<View> root_;
+  std::shared_ptr<View> content_;
+  std::shared_ptr<View> topLayer_;
+  OverlayAlertPresenter alerts_;
+  OverlayProgressHud hud_;
+  RecordingPresenters others_;
+  InjectableFileSystem files_;
+  std::unique_ptr<MVAppDelegate> appDelegate_;
+  std::unique_ptr<MVDrawingsViewController> gallery_;
+  std::string layoutName_;
+  bool keyAndVisible_ = false;
+
+  std::shared_ptr<MVDrawingViewController> editor_;
+  Size projectSize_;
+  bool dismissing_ = false;
+  bool slidOut_ = false;
+  std::vector<std::string> bareCalls_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace quorlith
