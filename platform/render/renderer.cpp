@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/image/qt_bridge.h"
 #include "platform/render/picture_cache.h"
 #include "platform/render/view_content.h"
 
@@ -33,6 +34,28 @@ AffineTransform toSuperview(const Shown& s) {
   return AffineTransform::translation(-mid.x, -mid.y)
       .concatenating(s.transform)
       .concatenating(AffineTransform::translation(s.center.x, s.center.y));
+}
+
+// The same with the view's 3-D layer transform, seen flat.
+ProjectiveTransform projectionToSuperview(const View& view, const Shown& s) {
+  Point mid = s.bounds.center();
+  return ProjectiveTransform::fromAffine(AffineTransform::translation(-mid.x, -mid.y).concatenating(s.transform))
+      .concatenating(view.layerTransform().flattened())
+      .concatenating(ProjectiveTransform::fromAffine(AffineTransform::translation(s.center.x, s.center.y)));
+}
+
+// The most a projection stretches any side of `r` (at least the affine length scale's share).
+double largestStretch(const ProjectiveTransform& t, const Rect& r) {
+  const Point corners[4] = {{r.minX(), r.minY()}, {r.maxX(), r.minY()}, {r.maxX(), r.maxY()}, {r.minX(), r.maxY()}};
+  double stretch = 0;
+  for (int i = 0; i < 4; ++i) {
+    Point a = corners[i], b = corners[(i + 1) % 4];
+    double before = std::hypot(b.x - a.x, b.y - a.y);
+    if (before <= 0) continue;
+    Point ta = t.apply(a), tb = t.apply(b);
+    stretch = std::max(stretch, std::hypot(tb.x - ta.x, tb.y - ta.y) / before);
+  }
+  return std::isfinite(stretch) ? stretch : 1;
 }
 
 bool casts(const LayerShadow& shadow) { return shadow.opacity > 0 && shadow.color.alpha > 0; }
@@ -106,6 +129,10 @@ class RenderPass {
     }
     for (const auto& child : view.subviews()) {
       Shown cs = shownOf(*child, options_);
+      if (child->hasLayerTransform()) {
+        drawProjected(*child, cs, ctx, area, alpha);
+        continue;
+      }
       AffineTransform placement = toSuperview(cs);
       auto back = placement.inverted();
       if (!back) continue;  // scaled to nothing
@@ -118,6 +145,50 @@ class RenderPass {
     }
     ctx.setAlpha(alpha);
     if (ownVisible) drawBorder(view, s.bounds, ctx);
+  }
+
+  // A view with a 3-D layer transform is drawn flat into a picture of its own, at the resolution
+  // its nearest part needs, and the picture is laid down through the projection, smoothly
+  // resampled, as the toolkit flattens a transformed layer.
+  void drawProjected(const View& view, const Shown& s, BitmapContext& ctx, std::optional<Rect> area, double alpha) {
+    if (view.isHidden() || !(s.alpha > 0)) return;
+    const ProjectiveTransform placement = projectionToSuperview(view, s);
+    const double reach = shadowReach(view.shadow());
+    Rect local = extentOf(view, s, AffineTransform::identity());
+    if (reach > 0) local = local.unionWith(s.bounds.insetBy(-reach, -reach));
+    local = local.integral();
+    if (local.isEmpty()) return;
+    auto shown = placement.mapRect(local);
+    if (!shown) return;  // part of it at or behind the eye: nothing sensible to show
+    if (area && !shown->intersects(*area)) return;
+
+    const AffineTransform toPage = ctx.currentTransform();
+    double pixelsPerPoint = ctx.scale() * lengthScale(toPage) * std::clamp(largestStretch(placement, local), 0.25, 4.0);
+    // Keep the picture within a sensible size.
+    constexpr double kLargestSide = 4096;
+    double side = std::max(local.width(), local.height()) * pixelsPerPoint;
+    if (side > kLargestSide) pixelsPerPoint *= kLargestSide / side;
+    if (!(pixelsPerPoint > 0)) return;
+
+    BitmapContext layer(local.size, pixelsPerPoint, Opacity::Transparent);
+    layer.concatenate(AffineTransform::translation(-local.origin.x, -local.origin.y));
+    drawSubtree(view, s, layer, std::nullopt, 1);
+    ++stats_.offscreenLayers;
+    Image picture = layer.takeImage();
+
+    ctx.save();
+    QPainter& painter = painterOf(ctx);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.setWorldTransform(QTransform(placement.m11, placement.m12, placement.m13, placement.m21, placement.m22,
+                                         placement.m23, placement.m31, placement.m32, placement.m33),
+                              true);
+    painter.setOpacity(std::clamp(alpha, 0.0, 1.0));
+    const QImage& pixels = qimageOf(picture);
+    // Pixel sizes round up, so the drawing covers only the first size × scale pixels.
+    painter.drawImage(QRectF(local.origin.x, local.origin.y, local.size.width, local.size.height), pixels,
+                      QRectF(0, 0, local.size.width * pixelsPerPoint, local.size.height * pixelsPerPoint));
+    ctx.restore();
   }
 
   // Draws the view and its subviews into a layer of their own, then lays the layer down at the
@@ -166,6 +237,10 @@ class RenderPass {
     for (const auto& child : view.subviews()) {
       Shown cs = shownOf(*child, options_);
       if (child->isHidden() || !(cs.alpha > 0)) continue;
+      if (child->hasLayerTransform()) {
+        if (auto shown = projectedExtentOf(*child, cs, toPage)) box = box.unionWith(*shown);
+        continue;
+      }
       AffineTransform childToPage = toSuperview(cs).concatenating(toPage);
       Rect childBox = extentOf(*child, cs, childToPage);
       double reach = shadowReach(child->shadow()) * lengthScale(childToPage);
@@ -173,6 +248,16 @@ class RenderPass {
                                     : childBox);
     }
     return box;
+  }
+
+  // The box (in page points) a view with a layer transform covers, its shadow included.
+  std::optional<Rect> projectedExtentOf(const View& view, const Shown& s, const AffineTransform& toPage) {
+    Rect local = extentOf(view, s, AffineTransform::identity());
+    double reach = shadowReach(view.shadow());
+    if (reach > 0) local = local.unionWith(s.bounds.insetBy(-reach, -reach));
+    auto shown = projectionToSuperview(view, s).mapRect(local);
+    if (!shown) return std::nullopt;
+    return shown->applying(toPage);
   }
 
   // Counts what the subtree draws, stopping at `enough`: overlapping parts under one alpha need

@@ -30,6 +30,8 @@ void View::setCenter(Point center) { assign(center_, center); }
 
 void View::setTransform(const AffineTransform& transform) { assign(transform_, transform); }
 
+void View::setLayerTransform(const Transform3D& transform) { assign(layerTransform_, transform); }
+
 Rect View::frame() const {
   const Size& s = bounds_.size;
   if (transform_.isIdentity()) return Rect{{center_.x - s.width / 2, center_.y - s.height / 2}, s}.standardized();
@@ -234,26 +236,50 @@ AffineTransform View::transformToRoot() const {
   return t;
 }
 
+ProjectiveTransform View::projectionToSuperview() const {
+  if (layerTransform_.isIdentity()) return ProjectiveTransform::fromAffine(transformToSuperview());
+  Point mid = bounds_.center();
+  return ProjectiveTransform::fromAffine(AffineTransform::translation(-mid.x, -mid.y).concatenating(transform_))
+      .concatenating(layerTransform_.flattened())
+      .concatenating(ProjectiveTransform::fromAffine(AffineTransform::translation(center_.x, center_.y)));
+}
+
+ProjectiveTransform View::projectionToRoot() const {
+  ProjectiveTransform t = projectionToSuperview();
+  for (auto up = superview(); up && up->superview(); up = up->superview()) {
+    t = t.concatenating(up->projectionToSuperview());
+  }
+  return t;
+}
+
 namespace {
 
 // Root coordinates to `other`'s; identity for the root's own coordinates.
-AffineTransform fromRoot(const View* other) {
-  if (!other) return AffineTransform::identity();
-  auto inverse = other->transformToRoot().inverted();
+ProjectiveTransform fromRoot(const View* other) {
+  if (!other) return ProjectiveTransform::identity();
+  auto inverse = other->projectionToRoot().inverted();
   if (inverse) return *inverse;
   double nan = std::numeric_limits<double>::quiet_NaN();
-  return {nan, nan, nan, nan, nan, nan};
+  return {nan, nan, nan, nan, nan, nan, nan, nan, nan};
 }
 
-AffineTransform toRoot(const View* view) {
-  return view ? view->transformToRoot() : AffineTransform::identity();
+ProjectiveTransform toRoot(const View* view) {
+  return view ? view->projectionToRoot() : ProjectiveTransform::identity();
+}
+
+// The upright box around a rect's mapped corners; NaN where a corner does not map.
+Rect mapRect(const Rect& rect, const ProjectiveTransform& t) {
+  if (t.isAffine()) return rect.applying(t.affine());
+  if (auto box = t.mapRect(rect)) return *box;
+  double nan = std::numeric_limits<double>::quiet_NaN();
+  return Rect::make(nan, nan, nan, nan);
 }
 
 }  // namespace
 
 Point View::convertPointTo(Point point, const View* other) const {
   if (other == this) return point;
-  return transformToRoot().concatenating(fromRoot(other)).apply(point);
+  return projectionToRoot().concatenating(fromRoot(other)).apply(point);
 }
 
 Point View::convertPointFrom(Point point, const View* other) const {
@@ -263,12 +289,12 @@ Point View::convertPointFrom(Point point, const View* other) const {
 
 Rect View::convertRectTo(const Rect& rect, const View* other) const {
   if (other == this) return rect;
-  return rect.applying(transformToRoot().concatenating(fromRoot(other)));
+  return mapRect(rect, projectionToRoot().concatenating(fromRoot(other)));
 }
 
 Rect View::convertRectFrom(const Rect& rect, const View* other) const {
   if (other == this) return rect;
-  return rect.applying(toRoot(other).concatenating(fromRoot(this)));
+  return mapRect(rect, toRoot(other).concatenating(fromRoot(this)));
 }
 
 // --- Hit testing ---
@@ -279,9 +305,19 @@ std::shared_ptr<View> View::hitTest(Point point) {
   if (hidden_ || !userInteractionEnabled_ || alpha_ < 0.01) return nullptr;
   if (!pointInside(point)) return nullptr;
   for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
-    auto inverse = (*it)->transformToSuperview().inverted();
-    if (!inverse) continue;  // scaled to nothing: nothing to touch
-    if (auto hit = (*it)->hitTest(inverse->apply(point))) return hit;
+    if (!(*it)->hasLayerTransform()) {
+      auto inverse = (*it)->transformToSuperview().inverted();
+      if (!inverse) continue;  // scaled to nothing: nothing to touch
+      if (auto hit = (*it)->hitTest(inverse->apply(point))) return hit;
+      continue;
+    }
+    // Traced back through the tilt; a point the tilted plane never covers touches nothing.
+    ProjectiveTransform placement = (*it)->projectionToSuperview();
+    auto inverse = placement.inverted();
+    if (!inverse) continue;
+    auto local = inverse->map(point);
+    if (!local || !placement.map(*local)) continue;
+    if (auto hit = (*it)->hitTest(*local)) return hit;
   }
   return shared_from_this();
 }

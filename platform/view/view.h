@@ -27,6 +27,7 @@
 #include "platform/geometry/geometry.h"
 #include "platform/image/image.h"
 #include "platform/runloop/animation.h"
+#include "platform/view/transform3d.h"
 
 namespace quorlith {
 
@@ -87,6 +88,12 @@ class View : public std::enable_shared_from_this<View> {
   void setCenter(Point center);
   const AffineTransform& transform() const { return transform_; }
   void setTransform(const AffineTransform& transform);  // about the centre; keeps centre and bounds
+  // The layer's 3-D transform (identity by default): applied about the centre after `transform`,
+  // then seen flat, so m34 gives perspective. `frame` ignores it, as the toolkit's frame is only
+  // meaningful without one; drawing, hit testing and point conversion follow it.
+  const Transform3D& layerTransform() const { return layerTransform_; }
+  void setLayerTransform(const Transform3D& transform);
+  bool hasLayerTransform() const { return !layerTransform_.isIdentity(); }
   Rect frame() const;
   // With the identity transform: centre = the frame's midpoint, bounds size = the frame's size
   // (the bounds origin is kept). With any other transform the outcome is undefined, as on the
@@ -159,10 +166,14 @@ class View : public std::enable_shared_from_this<View> {
   void removeFromSuperview();
 
   // --- Coordinates ---
-  // Maps a point from this view's bounds coordinates to its superview's.
+  // Maps a point from this view's bounds coordinates to its superview's (layer transforms left
+  // out: these serve vectors and upright trees).
   AffineTransform transformToSuperview() const;
-  // Maps a point from this view's bounds coordinates to its root's.
+  // Maps a point from this view's bounds coordinates to its root's (layer transforms left out).
   AffineTransform transformToRoot() const;
+  // The same with layer transforms, seen flat: what the screen shows.
+  ProjectiveTransform projectionToSuperview() const;
+  ProjectiveTransform projectionToRoot() const;
   // Points and rects between this view and another view; `other` null means the root's
   // coordinates. Views in different trees meet through their roots' coordinates. A rect converts
   // to the upright box around its transformed corners. Converting into a view with a singular
@@ -232,6 +243,7 @@ class View : public std::enable_shared_from_this<View> {
   Rect bounds_;
   Point center_;
   AffineTransform transform_;
+  Transform3D layerTransform_;
   Autoresizing autoresizing_ = Autoresizing::None;
   bool autoresizesSubviews_ = true;
 
