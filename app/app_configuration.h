@@ -46,7 +46,8 @@ struct AppConfiguration {
 
   // The first file that exists of: $QUORLITH_CONFIG, the user's own
   // ($XDG_CONFIG_HOME or ~/.config)/quorlith/quorlith.conf, and the default installed with the app
-  // (quorlith.conf beside the resources folder); empty when none exists.
+  // (quorlith.conf beside the executable, or share/quorlith/quorlith.conf above its folder);
+  // empty when none exists.
   static std::filesystem::path locate();
   // locate() then load(); a missing file gives the built-in values, a malformed one gives them
   // too with the reason in the log (callers that want to tell the user use locate() and load()).
