@@ -13,12 +13,8 @@ constexpr double kEdgeMargin = 10;
 
 EditorLayout::EditorLayout(const Screen& screen) : screen_(screen) {}
 
-bool EditorLayout::isLargeTablet() const {
-  return isTablet() && (screen_.bounds.width == 1366 || screen_.bounds.height == 1366);
-}
-
 double EditorLayout::bottomSafeAreaInset() const {
-  return !isTablet() && screen_.bounds.height >= 812 ? kHomeIndicatorInset : 0;
+  return !isTablet() && device().isTall() ? kHomeIndicatorInset : 0;
 }
 
 Rect EditorLayout::toolbarFrame() const {
@@ -32,13 +28,13 @@ Rect EditorLayout::touchArea() const {
 
 Rect EditorLayout::topBarFrame() const {
   // Tall phones keep the bar clear of the sensor housing.
-  const double top = !isTablet() && screen_.bounds.height >= 812 ? 30 : 0;
+  const double top = !isTablet() && device().isTall() ? 30 : 0;
   return Rect::make(0, top, screen_.bounds.width, 44);
 }
 
 double EditorLayout::textPanelHeight() const {
   if (isTablet()) return 260;
-  return screen_.bounds.height <= 568 ? 170 : 190;
+  return device().isCompact() ? 170 : 190;
 }
 
 Rect EditorLayout::textPanelFrame() const {

@@ -11,6 +11,7 @@
 //   Rect area = layout.touchArea();                 // {{0, 0}, {375, 618}}
 //   Size canvas = canvasSizeInPoints({1080, 1080}, 2);   // {540, 540}
 
+#include "core/device_check.h"
 #include "platform/device/screen.h"
 #include "platform/geometry/geometry.h"
 
@@ -22,9 +23,11 @@ class EditorLayout {
 
   const Screen& screen() const { return screen_; }
   Size screenSize() const { return screen_.bounds; }
-  bool isTablet() const { return screen_.idiom == Idiom::Pad; }
+  // The device classes of this screen, asked anew each time.
+  CurrentDeviceCheck device() const { return CurrentDeviceCheck(screen_); }
+  bool isTablet() const { return device().isTablet(); }
   // A tablet with a 1366-point side.
-  bool isLargeTablet() const;
+  bool isLargeTablet() const { return device().isLargeTablet(); }
 
   // The home indicator's inset at the bottom of the screen (0 where there is none).
   double bottomSafeAreaInset() const;
