@@ -18,6 +18,7 @@ int runArchiveCommand(const Args& args, std::ostream& out, std::ostream& err);
 int runDemoCommand(const Args& args, std::ostream& out, std::ostream& err);
 int runEffectsCommand(const Args& args, std::ostream& out, std::ostream& err);
 int runInspectCommand(const Args& args, std::ostream& out, std::ostream& err);
+int runListCommand(const Args& args, std::ostream& out, std::ostream& err);
 int runPlayCommand(const Args& args, std::ostream& out, std::ostream& err);
 int runAppWindow(const Args& args, std::ostream& out, std::ostream& err);
 

@@ -13,6 +13,7 @@ constexpr std::string_view kUsage =
     "       quorlith demo [--out FILE]                     render a small scene headless\n"
     "       quorlith inspect PROJECT_DIR [--json]          list a project folder's layers and files\n"
     "       quorlith effects list|apply ...                list the effects, apply one to a picture\n"
+    "       quorlith list [--json] [--home DIR]            list the stored projects, newest first\n"
     "       quorlith play SCRIPT.jsonl [--home DIR] [--device NAME]\n"
     "                                                      run a session script headless\n"
     "       quorlith --help | --version\n";
@@ -35,6 +36,7 @@ int runQuorlith(const Args& args, std::ostream& out, std::ostream& err) {
     if (first == "demo") return runDemoCommand(rest, out, err);
     if (first == "effects") return runEffectsCommand(rest, out, err);
     if (first == "inspect") return runInspectCommand(rest, out, err);
+    if (first == "list") return runListCommand(rest, out, err);
     if (first == "play") return runPlayCommand(rest, out, err);
     if (first.empty() || first[0] != '-') {
       err << "quorlith: unknown command '" << first << "'\n" << kUsage;
