@@ -29,12 +29,12 @@ PremadeProject summerParty(const fs::path& icons) {
   return {"3C6F1B2A-9E4D-4B7A-8F21-6D0A5C3E7B01", "Summer Beach Party", kPortrait, Color::fromRGB(0xFFE2BF),
           {
               shape([](double s) { return motifs::rings(s, 760, 6, kWhite.withAlpha(0.55)); }, {408, 300}),
+              shape([](double s) { return motifs::confetti(s, {816, 560}, 11, 46, {kCoral, kTeal, kGold, kBlueprint}); },
+                    {408, 290}),
               shape([](double s) { return motifs::sunburst(s, 520, kGold, kCoral); }, {408, 300}),
               shape([](double s) {
                 return motifs::waves(s, {816, 330}, {kSky, kTeal, kBlueprint}, 22, 300);
               }, {408, 891}),
-              shape([](double s) { return motifs::confetti(s, {816, 560}, 11, 46, {kCoral, kTeal, kGold, kBlueprint}); },
-                    {408, 290}),
               shape([](double s) { return motifs::ribbon(s, {680, 150}, kCoral, kCoralDeep); }, {408, 640}, -2 * kDegree),
               design([icons](double s) { return motifs::iconBadge(s, icons / "music-note-beamed.svg", 150, kWhite, kCoral); },
                      {680, 770}, 12 * kDegree),
