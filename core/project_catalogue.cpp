@@ -43,7 +43,13 @@ bool isKept(const fs::path& entry, const std::set<std::string>& keepNames) {
 bool copyItem(const fs::path& from, const fs::path& to) {
   std::error_code error;
   fs::copy(from, to, fs::copy_options::recursive, error);
-  if (!error) return true;
+  if (!error) {
+    // The copy keeps the author's save date, so premade projects list in the order they were made.
+    std::error_code dated;
+    fs::file_time_type saved = fs::last_write_time(from / ProjectFile::kLayers, dated);
+    if (!dated) fs::last_write_time(to / ProjectFile::kLayers, saved, dated);
+    return true;
+  }
   diagnostic("Premade copy failed: " + from.filename().string() + ": " + error.message());
   if (Result<void> removed = ProjectFileSystem::standard().removeTree(to); !removed)
     diagnostic(removed.error().message);

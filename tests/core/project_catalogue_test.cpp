@@ -189,6 +189,18 @@ TEST_F(PremadeTest, SkipsNamesAlreadyThereAndLogs) {
   EXPECT_EQ(testing::snapshot(drawings / "Six Flyer").at("layers.txt"), "the user's own");
 }
 
+// Copies keep their author's save dates, so the premade projects list in the order they were made
+// rather than in the order the copy happened to take.
+TEST_F(PremadeTest, CopiesKeepTheirSaveDates) {
+  fs::create_directories(premade / "iPhone 6" / "Made Later");
+  writeText(premade / "iPhone 6" / "Made Later" / "layers.txt", "later");
+  fs::last_write_time(premade / "iPhone 6" / "Six Flyer" / "layers.txt", epoch);
+  fs::last_write_time(premade / "iPhone 6" / "Made Later" / "layers.txt", epoch + std::chrono::seconds(5));
+  catalogue.copyPremadeTemplatesDirectory(resources.path(), "Premade Templates", *Screen::profile("iphone6"));
+  EXPECT_EQ(listedNames(), (std::vector<std::string>{"Made Later", "Six Flyer"}));
+  EXPECT_EQ(fs::last_write_time(drawings / "Six Flyer" / "layers.txt"), epoch);
+}
+
 TEST_F(PremadeTest, CopiesOnlyOnceEvenAfterTheUserDeletedThem) {
   const fs::path preferences = home.path() / "preferences.plist";
   const Screen phone = *Screen::profile("iphone6");
