@@ -70,6 +70,16 @@ struct GyrandelLinks {
 // The delete button's life: hidden (opacity 0), sliding in, visible, sliding out.
 enum class DeleteButtonState { Hidden, SlidingIn, Visible, SlidingOut };
 
+// A deceleration after a flick: from `start` (items) at `velocity` (items per second) to the
+// whole item `end` in `duration` seconds; s(t) = start + v·t − (v / duration)·t² / 2.
+struct GyrandelDeceleration {
+  double start = 0;
+  double velocity = 0;
+  double end = 0;
+  double startTime = 0;  // on the main queue's clock
+  double duration = 0;
+};
+
 class Gyrandel {
  public:
   // The carousel's settings (the gallery answers no option queries, so these are the defaults).
@@ -119,6 +129,9 @@ class Gyrandel {
   // 1.36, 1.14 on screens 568 points tall, 1.25 on 667 points tall and on every tablet.
   double spacing() const;
   double contentYPoint() const { return contentYPoint_; }
+  // The release velocity of the last drag, in items per second.
+  double startVelocity() const { return startVelocity_; }
+  const std::optional<GyrandelDeceleration>& deceleration() const { return deceleration_; }
   bool isDragging() const { return dragging_; }
   bool isDecelerating() const { return decelerating_; }
   bool isScrolling() const { return scrolling_; }
@@ -148,6 +161,10 @@ class Gyrandel {
   void scrollToOffset(double offset, double duration);
   // The cubic ease of every animated scroll.
   static double easeInOut(double progress);
+  // The deceleration after a release at `start` with `velocity` (items per second) among
+  // `numberOfItems` items (startTime left at 0), and the offset it gives `t` seconds in.
+  static GyrandelDeceleration decelerationFor(double start, double velocity, int numberOfItems);
+  static double offsetDuringDeceleration(const GyrandelDeceleration& deceleration, double t);
 
   // --- Touches (the recognisers call these; tests and scripts may too) ---
   void didPan(PanGestureRecognizer& pan);
@@ -184,39 +201,50 @@ class Gyrandel {
   std::shared_ptr<Label> handCaption;
 
  private:
+  using Deceleration = GyrandelDeceleration;
   struct ScrollAnimation {
     double from = 0;
     double to = 0;
     double start = 0;
     double duration = 0;
   };
-  struct Deceleration {
-    double start = 0;  // scroll offset at release
-    double velocity = 0;
-    double end = 0;
-    double startTime = 0;
+  // Items from `index` on sit one place further right, closing in over `duration`.
+  struct Gap {
+    int index = 0;
+    double start = 0;
     double duration = 0;
   };
 
+  // Scrolling
   void tick();
   void startTicking();
   void stopTickingIfIdle();
   void setScrollOffset(double offset);
-  double clampedOffset(double offset) const;
-  void didScroll();
-  void endDragging();
-  void scrollToNearestItemAfterRelease();
+  double clampedToItems(double offset) const;
+  double dragStiffness() const;
+  void didEndDragging();
+  void scrollToRestingItem();
+  // Items
+  double offsetForItem(int index) const;
+  Point itemCentre() const;
+  bool wouldShow(int index, Size itemSize) const;
   void loadUnloadItemViews();
   void placeItemViews();
   void sortItemViewsByDepth();
   std::shared_ptr<View> loadItemView(int index);
-  std::shared_ptr<View> takeRecycledView();
   void firstAppearanceSlide();
-  void placeButtons();
+  // Additions
+  void setUpButtons();
+  Rect deleteButtonRestFrame() const;
+  Rect deleteButtonAwayFrame() const;
   void slideDeleteButtonOut();
+  void touchLanded(Point rootLocation);
   void checkSwipeInfo();
-  void handStep(std::size_t step);
+  void moveHand(Point to, double duration);
+  void pressHand(bool pressed);
+  void removeHand();
   std::optional<Image> resourcePicture(std::string_view name) const;
+  void later(double delay, std::function<void()> work);
 
   MainQueue& queue_;
   Screen screen_;
@@ -233,7 +261,6 @@ class Gyrandel {
   int numberOfItems_ = 0;
   double itemWidth_ = 0;
   double contentYPoint_ = 0;
-  bool contentYPointTaken_ = false;
   // Item index → its view, for the items loaded now.
   std::vector<std::pair<int, std::shared_ptr<View>>> itemViews_;
   std::vector<std::shared_ptr<View>> recycled_;
@@ -247,11 +274,12 @@ class Gyrandel {
   bool scrolling_ = false;
   std::optional<ScrollAnimation> scroll_;
   std::optional<Deceleration> deceleration_;
+  std::optional<Gap> gap_;
   Timer timer_;
 
   bool firstItemRequested_ = false;
-  bool placedOnScreen_ = false;
   DeleteButtonState deleteButtonState_ = DeleteButtonState::Hidden;
+  int deleteButtonMoves_ = 0;  // a slide's completion only counts when no later slide began
   std::vector<Timer> pending_;  // one-shot steps dropped with the carousel
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
