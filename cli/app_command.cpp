@@ -1,7 +1,10 @@
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QFileDialog>
 #include <QPixmap>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTimer>
 #include <charconv>
@@ -10,10 +13,16 @@
 #include <iomanip>
 #include <memory>
 
-#include "cli/app_stage.h"
+#include "app/app_delegate_desktop_entry.h"
+#include "app/app_root.h"
+#include "cli/desktop_url_opener.h"
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "platform/gestures/gesture_router.h"
+#include "platform/instance/single_instance.h"
+#include "platform/log/log.h"
+#include "platform/paths/paths.h"
+#include "platform/ui/xdg_mail_composer.h"
 #include "platform/runloop/main_queue.h"
 #include "shell/app_window.h"
 
@@ -73,10 +82,55 @@ class FileChooserImagePicker final : public ImagePicker {
   AlertPresenter* alerts_ = nullptr;
 };
 
+// "--action NAME" performs a quick action at start (or hands it to the running app);
+// "--install-desktop-entry" writes the user's desktop entry for this program.
+struct LaunchChoice {
+  std::optional<QuickAction> action;
+  bool installDesktopEntry = false;
+};
+
+std::optional<LaunchChoice> takeLaunchChoice(Args& args, std::ostream& err) {
+  LaunchChoice choice;
+  Args rest;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--action") {
+      auto value = optionValue(args, i, err);
+      if (!value) return std::nullopt;
+      choice.action = quickActionNamed(*value);
+      if (!choice.action) {
+        err << "quorlith: --action takes FlyerPortrait, FlyerLandscape or NewProjectBox, not '" << *value << "'\n";
+        return std::nullopt;
+      }
+    } else if (args[i] == "--install-desktop-entry") {
+      choice.installDesktopEntry = true;
+    } else {
+      rest.push_back(args[i]);
+    }
+  }
+  args = rest;
+  return choice;
+}
+
+int installEntry(std::ostream& out, std::ostream& err) {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) {
+    err << "quorlith: cannot tell where this program is: " << error.message() << "\n";
+    return kExitFailure;
+  }
+  Result<std::filesystem::path> written = installDesktopEntry(self);
+  if (!written) {
+    err << "quorlith: cannot write the desktop entry: " << written.error().message << "\n";
+    return kExitFailure;
+  }
+  out << "Wrote the desktop entry " << written->string() << " (it runs " << self.string() << ")\n";
+  return kExitOk;
+}
+
 // "--project ID" and "--size WxH" choose what the editor opens; the rest are window options.
 struct EditorChoice {
   std::optional<std::string> project;
-  Size size{1080, 1080};
+  std::optional<Size> size;
 };
 
 std::optional<EditorChoice> takeEditorChoice(Args& args, std::ostream& err) {
@@ -103,7 +157,7 @@ std::optional<EditorChoice> takeEditorChoice(Args& args, std::ostream& err) {
         err << "quorlith: --size takes WIDTHxHEIGHT in pixels, 200 to 3500 each, not '" << *value << "'\n";
         return std::nullopt;
       }
-      choice.size = {static_cast<double>(width), static_cast<double>(height)};
+      choice.size = Size{static_cast<double>(width), static_cast<double>(height)};
     } else {
       rest.push_back(args[i]);
     }
@@ -129,9 +183,39 @@ int runAppWindow(const Args& arguments, std::ostream& out, std::ostream& err) {
   Args args = arguments;
   auto choice = takeEditorChoice(args, err);
   if (!choice) return kExitUsage;
+  auto launch = takeLaunchChoice(args, err);
+  if (!launch) return kExitUsage;
   auto options = parseWindowOptions(args, err);
   if (!options) return kExitUsage;
   if (options->listDevices) return listDevices(out);
+  if (launch->installDesktopEntry) return installEntry(out, err);
+
+  // One running app per app home: a second start hands its quick action over and ends.
+  const std::vector<std::string> actionNames(kQuickActionNames.begin(), kQuickActionNames.end());
+  std::unique_ptr<SingleInstance> instance;
+  if (Result<InstanceClaim> claim = SingleInstance::claim(Paths::appHome(), actionNames); !claim) {
+    diagnostic("running without the single-instance socket: " + claim.error().message);
+  } else if (claim->instance) {
+    instance = std::move(claim->instance);
+  } else {
+    if (!launch->action) {
+      err << "quorlith: the app is running already for " << Paths::appHome().string()
+          << " (quorlith --action NAME hands it a quick action)\n";
+      return kExitFailure;
+    }
+    Result<HandOver> handed = SingleInstance::handOver(Paths::appHome(), quickActionName(*launch->action), actionNames);
+    if (!handed) {
+      err << "quorlith: cannot hand the action to the running app: " << handed.error().message << "\n";
+      return kExitFailure;
+    }
+    if (*handed == HandOver::Delivered) {
+      out << "Handed " << quickActionName(*launch->action) << " to the running app\n";
+      return kExitOk;
+    }
+    // The running app ended meanwhile: this start becomes the app.
+    if (Result<InstanceClaim> again = SingleInstance::claim(Paths::appHome(), actionNames); again && again->instance)
+      instance = std::move(again->instance);
+  }
   if (!hasDisplay()) {
     err << "quorlith: no display is available (DISPLAY and WAYLAND_DISPLAY are unset).\n"
            "Run `quorlith demo` for the headless demo, or start the app under Xvfb.\n";
@@ -148,31 +232,61 @@ int runAppWindow(const Args& arguments, std::ostream& out, std::ostream& err) {
   ScopedMainQueue installed(queue);
   UserDefaults defaults;
   FileChooserImagePicker picker;
-  AppStage stage(queue, options->screen, picker, defaults);
-  picker.setAlerts(&stage.alerts());
-  Result<void> opened = choice->project ? stage.openProject(*choice->project) : stage.openNewProject(choice->size);
-  if (!opened) {
-    err << "quorlith: " << opened.error().message << "\n";
-    return kExitUsage;
-  }
-  // Until the gallery exists, a closed editor makes way for the next: the saved project again,
-  // or a new one.
-  stage.onEditorClosed = [&](EditorOutcome outcome, const std::string& drawingID) {
-    Result<void> next = outcome == EditorOutcome::Saved && !drawingID.empty() ? stage.openProject(drawingID)
-                                                                               : stage.openNewProject(choice->size);
-    if (!next) err << "quorlith: " << next.error().message << "\n";
-    if (outcome == EditorOutcome::Saved) {
-      out << "Saved the project " << drawingID << " (quorlith --project " << drawingID << " opens it again)\n";
-      stage.hud().show(HudMessage::success("Project saved"));
+  XdgMailComposer mail(queue);
+  DesktopUrlOpener urls;
+  AppRoot root(AppRootServices{queue, options->screen, defaults, picker, mail, urls, AppConfiguration::standard(), {}});
+  picker.setAlerts(&root.alerts());
+  root.launch();
+  // --project and --size open the editor at once, over the gallery.
+  if (choice->project || choice->size) {
+    Result<void> opened = choice->project ? root.openProject(*choice->project) : root.openNewProject(*choice->size);
+    if (!opened) {
+      err << "quorlith: " << opened.error().message << "\n";
+      return kExitUsage;
     }
+  }
+  for (const std::string& action : options->calls) {
+    MVDrawingViewController* editor = root.visibleEditor();
+    ActionTable* actions = editor ? &editor->actions() : root.gallery() ? &root.gallery()->actions() : nullptr;
+    Result<void> done = actions ? actions->call(action) : Result<void>(Error{"no screen is open"});
+    if (!done) {
+      err << "quorlith: --call " << action << ": " << done.error().message << "\n";
+      return kExitUsage;
+    }
+  }
+  root.onEditorClosed = [&](EditorOutcome outcome, const std::string& drawingID) {
+    if (outcome == EditorOutcome::Saved)
+      out << "Saved the project " << drawingID << " (quorlith --project " << drawingID << " opens it again)\n";
   };
-  GestureRouter router(queue, stage.root());
+  GestureRouter router(queue, root.root());
   shell::AppWindow window(queue, router, {options->screen, options->zoom.value_or(fittingZoom(options->screen)), "Quorlith"});
   picker.setParent(&window);
+  window.onReturnToForeground = [&] { root.appDelegate().applicationWillEnterForeground(); };
   window.show();
+  // Quick actions: the one this start was asked for, and those later starts hand over.
+  auto performQuickAction = [&](QuickAction action) {
+    MVAppDelegate& app = root.appDelegate();
+    app.performActionForShortcutItem(app.shortcutItemForAction(action), [action](bool handled) {
+      if (!handled) diagnostic("the quick action " + std::string(quickActionName(action)) + " was not handled");
+    });
+  };
+  if (launch->action) performQuickAction(*launch->action);
+  std::unique_ptr<QSocketNotifier> handedOver;
+  if (instance) {
+    handedOver = std::make_unique<QSocketNotifier>(instance->fileDescriptor(), QSocketNotifier::Read);
+    QObject::connect(handedOver.get(), &QSocketNotifier::activated, &window, [&] {
+      for (const std::string& name : instance->readPendingActions()) {
+        if (auto action = quickActionNamed(name)) {
+          window.raise();
+          window.activateWindow();
+          performQuickAction(*action);
+        }
+      }
+    });
+  }
   if (!options->screenshot.empty()) {
     // Half a second lets the window manager map and the first frame reach the display.
-    QTimer::singleShot(500, &window, [&] {
+    QTimer::singleShot(static_cast<int>(options->screenshotDelay * 1000), &window, [&] {
       QPixmap shot = window.screen()->grabWindow(window.winId());
       bool saved = shot.save(QString::fromStdString(options->screenshot), "PNG");
       if (saved)

@@ -41,6 +41,20 @@ std::optional<WindowCommandOptions> parseWindowOptions(const Args& args, std::os
         return std::nullopt;
       }
       options.zoom = zoom;
+    } else if (arg == "--wait") {
+      auto text = optionValue(args, i, err);
+      if (!text) return std::nullopt;
+      double wait = -1;
+      auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), wait);
+      if (ec != std::errc() || end != text->data() + text->size() || !(wait >= 0 && wait <= 60)) {
+        err << "quorlith: --wait takes seconds from 0 to 60, not '" << *text << "'\n";
+        return std::nullopt;
+      }
+      options.screenshotDelay = wait;
+    } else if (arg == "--call") {
+      auto action = optionValue(args, i, err);
+      if (!action) return std::nullopt;
+      options.calls.push_back(*action);
     } else {
       err << "quorlith: unknown option '" << arg << "' (see quorlith --help)\n";
       return std::nullopt;

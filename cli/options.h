@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "cli/commands.h"
 #include "platform/device/screen.h"
@@ -18,10 +19,12 @@ struct WindowCommandOptions {
   std::optional<double> zoom;  // unset: fit the desktop
   bool listDevices = false;
   std::string screenshot;  // when set: save what the display shows of the window there, then quit
+  double screenshotDelay = 0.5;  // seconds after the window shows
+  std::vector<std::string> calls;  // actions of the visible screen run once the app has launched
 };
 
-// --device NAME, --zoom FACTOR (0.1–4), --list-devices, --screenshot FILE. Prints the problem and returns nothing on
-// a bad command line.
+// --device NAME, --zoom FACTOR (0.1–4), --list-devices, --screenshot FILE, --wait SECONDS (before the
+// screenshot, 0–60), --call ACTION (repeatable). Prints the problem and returns nothing on a bad command line.
 std::optional<WindowCommandOptions> parseWindowOptions(const Args& args, std::ostream& err);
 
 // Reads the value after an option ("--out FILE"); prints a message when it is missing.

@@ -6,11 +6,15 @@ namespace quorlith::cli {
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: quorlith [--device NAME] [--zoom FACTOR] [--screenshot FILE] [--project ID | --size WxH]\n"
-    "                                                      open the app window on the editor\n"
+    "Usage: quorlith [--device NAME] [--zoom FACTOR] [--screenshot FILE [--wait S]] [--call ACTION]\n"
+    "                [--project ID | --size WxH]\n"
+    "                                                      open the app window on the gallery\n"
+    "       quorlith --action FlyerPortrait|FlyerLandscape|NewProjectBox\n"
+    "                                                      a quick action, in the running window if any\n"
+    "       quorlith --install-desktop-entry               add the app and its quick actions to the desktop\n"
     "       quorlith --list-devices                        list the device profiles\n"
     "       quorlith archive dump FILE [--json]            decode a keyed archive or property list\n"
-    "       quorlith demo [--out FILE]                     render a small scene headless\n"
+    "       quorlith demo [--home DIR] [--out FILE]        walk through the app headless\n"
     "       quorlith inspect PROJECT_DIR [--json]          list a project folder's layers and files\n"
     "       quorlith effects list|apply ...                list the effects, apply one to a picture\n"
     "       quorlith list [--json] [--home DIR]            list the stored projects, newest first\n"

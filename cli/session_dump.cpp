@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "core/color_string.h"
 #include "core/project_files.h"
 #include "core/project_store.h"
 #include "core/uuid.h"
+#include "platform/animation/vector_animation_view.h"
 
 namespace quorlith::cli {
 namespace {
@@ -23,13 +25,42 @@ std::string colorText(const std::optional<Color>& color) {
   return stringFromColor(*color);
 }
 
-Json alertJson(const Alert* alert, IdAliases& aliases) {
+Json alertJson(const Alert* alert, IdAliases& aliases, bool withFields = false) {
   if (!alert) return Json();
   Json shown = Json::object();
   shown.set("title", aliases.apply(alert->title))
       .set("message", aliases.apply(alert->message))
       .set("buttons", Json::strings(alert->buttonTitles()));
+  if (withFields && !alert->textFields.empty()) {
+    Json fields = Json::array();
+    for (const auto& field : alert->textFields) {
+      Json entry = Json::object();
+      entry.set("placeholder", field->placeholder).set("text", field->text);
+      fields.push(std::move(entry));
+    }
+    shown.set("fields", std::move(fields));
+  }
   return shown;
+}
+
+// A project's title as its "title.txt" holds it (the first line, at most 200 bytes), or null.
+Json titleOf(const std::filesystem::path& project) {
+  std::ifstream in(project / ProjectFile::kTitle);
+  if (!in) return Json();
+  std::string line;
+  std::getline(in, line);
+  if (line.size() > 200) line.resize(200);
+  return Json(line);
+}
+
+const char* deleteButtonStateName(DeleteButtonState state) {
+  switch (state) {
+    case DeleteButtonState::Hidden: return "hidden";
+    case DeleteButtonState::SlidingIn: return "slidingIn";
+    case DeleteButtonState::Visible: return "visible";
+    case DeleteButtonState::SlidingOut: return "slidingOut";
+  }
+  return "hidden";
 }
 
 Json hudJson(const std::optional<HudMessage>& message, IdAliases& aliases) {
@@ -77,7 +108,7 @@ std::string IdAliases::resolve(const std::string& text) const {
   return text;
 }
 
-Json dumpEditor(AppStage& stage, IdAliases& aliases, const RecordingImagePicker* picker) {
+Json dumpEditor(AppRoot& stage, IdAliases& aliases, const RecordingImagePicker* picker) {
   Json state = Json::object();
   MVDrawingViewController* editor = stage.editor();
   const bool open = editor && !editor->isTornDown();
@@ -148,6 +179,72 @@ Json dumpEditor(AppStage& stage, IdAliases& aliases, const RecordingImagePicker*
   Json calls = Json::array();
   for (const auto& call : stage.galleryCalls()) calls.push(Json(call));
   state.set("gallery", std::move(calls));
+  return state;
+}
+
+Json dumpGallery(AppRoot& root, IdAliases& aliases, const RecordingMailComposer* mail, const RecordingUrlOpener* urls) {
+  Json state = Json::object();
+  MVDrawingsViewController* gallery = root.gallery();
+  MVDrawingViewController* editor = root.editor();
+  const bool editorOpen = editor && !editor->isTornDown();
+  state.set("gallery", !gallery ? "none" : root.visibleGallery() ? "visible" : "covered")
+      .set("layout", root.layoutName())
+      .set("editor", editorOpen ? "open" : "closed");
+  if (gallery) {
+    Gyrandel& carousel = gallery->carousel();
+    Json items = Json::array();
+    for (int index = 0; index < carousel.numberOfItems(); ++index) {
+      Json item = Json::object();
+      item.set("index", index);
+      if (index == 0) {
+        item.set("project", Json());
+      } else if (index - 1 < static_cast<int>(gallery->drawings.size())) {
+        const auto& folder = gallery->drawings[index - 1];
+        Size pixels = projectPixelSize(folder);
+        item.set("project", aliases.apply(folder.filename().string()))
+            .set("title", titleOf(folder))
+            .set("flat", pixels.width > 0 ? Json::numbers({pixels.width, pixels.height}) : Json());
+      }
+      item.set("loaded", carousel.itemViewAtIndex(index) != nullptr);
+      items.push(std::move(item));
+    }
+    state.set("items", std::move(items))
+        .set("currentItem", carousel.currentItemIndex())
+        .set("scrollOffset", carousel.scrollOffset())
+        .set("contentYPoint", carousel.contentYPoint())
+        .set("deleteButton", deleteButtonStateName(carousel.deleteButtonState()))
+        .set("swipeHint", carousel.isSwipeInfoVisible());
+    Json preview;
+    if (gallery->customAnimationView && gallery->customAnimationView->superview()) {
+      const auto& view = gallery->customAnimationView;
+      preview = Json::object();
+      preview.set("center", point(view->center())).set("size", size(view->bounds().size));
+    }
+    state.set("preview", std::move(preview))
+        .set("projectSize", Json::numbers({double(gallery->projectWidthValue), double(gallery->projectHeightValue)}))
+        .set("customSize", Json::numbers({double(gallery->customWidth), double(gallery->customHeight)}))
+        .set("defaultSize", Json::numbers({double(gallery->defaultProjectSizeWidth), double(gallery->defaultProjectSizeHeight)}))
+        .set("itemToShare", gallery->itemToShare)
+        .set("backgroundAnimation", gallery->bgAnimationView && gallery->bgAnimationView->isAnimationPlaying());
+  }
+  const UserDefaults& defaults = root.defaults();
+  state.set("alert", alertJson(root.alerts().visible(), aliases, true))
+      .set("hud", hudJson(root.hud().current(), aliases))
+      .set("ShowSwipeInfoOnce", defaults.boolForKey(Gyrandel::kShowSwipeInfoOnce))
+      .set("rateValueCounter", static_cast<int>(defaults.integerForKey(AppDefaults::kRateValueCounter)))
+      .set("isStartedEditing", defaults.boolForKey(EditorDefaults::kIsStartedEditing));
+  Json mailJson;
+  if (mail && mail->visible()) {
+    mailJson = Json::object();
+    mailJson.set("recipients", Json::strings(mail->visible()->recipients))
+        .set("subject", mail->visible()->subject)
+        .set("body", mail->visible()->body);
+  }
+  state.set("mail", std::move(mailJson));
+  state.set("urls", urls ? Json::strings(urls->requested()) : Json::array());
+  Json calls = Json::array();
+  for (const auto& call : root.galleryCalls()) calls.push(Json(call));
+  state.set("editorResults", std::move(calls));
   return state;
 }
 

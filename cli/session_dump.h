@@ -1,18 +1,20 @@
 #pragma once
-// What `{"dump": …}` prints in a session script: the editor's state, or the projects on disk, as
-// stable JSON. Identifiers can be given short stand-ins ("#1", "#2", … in order of first
+// What `{"dump": …}` prints in a session script: the editor's or the gallery's state, or the
+// projects on disk, as stable JSON. Identifiers can be given short stand-ins ("#1", "#2", … in order of first
 // appearance) so that expected output does not depend on the random ones.
 //
 //   IdAliases aliases(true);
-//   out << dumpEditor(stage, aliases).dump() << "\n";
+//   out << dumpEditor(root, aliases, &picker).dump() << "\n";
 
 #include <map>
 #include <optional>
 #include <string>
 
-#include "cli/app_stage.h"
+#include "app/app_root.h"
 #include "cli/json_writer.h"
 #include "platform/ui/image_picker.h"
+#include "platform/ui/mail_composer.h"
+#include "platform/ui/url_opener.h"
 
 namespace quorlith::cli {
 
@@ -31,7 +33,11 @@ class IdAliases {
 };
 
 // `picker` is the recording picker of a headless run (its open request is shown), or null.
-Json dumpEditor(AppStage& stage, IdAliases& aliases, const RecordingImagePicker* picker);
+Json dumpEditor(AppRoot& root, IdAliases& aliases, const RecordingImagePicker* picker);
 Json dumpProjects(IdAliases& aliases);
+// The gallery: its items with their projects, the carousel's position, what covers it (dialog,
+// indicator, size preview, delete button, swipe hint), the counters the app keeps. `mail` and
+// `urls` are the recording composer and URL opener of a headless run, or null.
+Json dumpGallery(AppRoot& root, IdAliases& aliases, const RecordingMailComposer* mail, const RecordingUrlOpener* urls);
 
 }  // namespace quorlith::cli

@@ -192,6 +192,19 @@ void AppWindow::focusOutEvent(QFocusEvent* event) {
   QWidget::focusOutEvent(event);
 }
 
+void AppWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange) {
+    if (!isActiveWindow()) {
+      wasDeactivated_ = true;
+    } else if (wasDeactivated_) {
+      wasDeactivated_ = false;
+      if (onReturnToForeground) onReturnToForeground();
+      refresh();
+    }
+  }
+  QWidget::changeEvent(event);
+}
+
 void AppWindow::armQueueTimer() {
   auto due = queue_.nextDueTime();
   if (!due) {

@@ -12,6 +12,7 @@
 #include <QTouchEvent>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/device/screen.h"
@@ -34,6 +35,9 @@ class AppWindow : public QWidget {
   ~AppWindow() override;
 
   const WindowOptions& options() const { return options_; }
+  // Called when the window is activated again after having been deactivated (the desktop's
+  // return to the foreground); the first activation is the launch, not a return.
+  std::function<void()> onReturnToForeground;
   std::uint64_t framesDrawn() const { return framesDrawn_; }
   // Window coordinates (logical pixels) to root view points.
   Point toPoints(const QPointF& position) const;
@@ -49,6 +53,7 @@ class AppWindow : public QWidget {
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   bool event(QEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   bool handleTouchEvent(QTouchEvent* event);
@@ -67,6 +72,7 @@ class AppWindow : public QWidget {
   std::uint64_t drawnGeneration_ = ~std::uint64_t{0};
   std::uint64_t framesDrawn_ = 0;
   bool wasAnimating_ = false;  // one more frame when an animation ends shows the final values
+  bool wasDeactivated_ = false;
 };
 
 }  // namespace quorlith::shell

@@ -15,7 +15,7 @@ trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 convert -size 800x600 gradient:'#FDB813'-'#1565C0' -fill '#2E7D32' -draw "ellipse 400,600 500,180 0,360" \
   -fill white -draw "circle 600,150 650,150" "$work/photo.jpg"
 sleep 1
-QUORLITH_HOME="$work/home" "$quorlith" --device iphone6 --zoom 1 >/dev/null 2>&1 &
+QUORLITH_HOME="$work/home" "$quorlith" --device iphone6 --zoom 1 --size 1080x1080 >/dev/null 2>&1 &
 app=$!
 trap 'kill $app $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 sleep 3

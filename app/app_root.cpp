@@ -1,0 +1,215 @@
+#include "app/app_root.h"
+
+#include "core/project_files.h"
+#include "core/project_store.h"
+#include "platform/log/log.h"
+
+namespace quorlith {
+namespace {
+
+// A project whose flattened picture cannot be read opens at this size rather than at none.
+constexpr Size kFallbackProjectSize{1080, 1080};
+
+EditorOutcome outcomeOf(const std::vector<std::string>& calls) {
+  if (calls.empty()) return EditorOutcome::Cancelled;
+  if (calls.back() == "viewControllerDidSaveDrawing") return EditorOutcome::Saved;
+  if (calls.back() == "viewControllerDidDeleteDrawing") return EditorOutcome::Deleted;
+  return EditorOutcome::Cancelled;
+}
+
+}  // namespace
+
+Result<void> InjectableFileSystem::writeFile(const std::filesystem::path& file, std::span<const uint8_t> bytes) {
+  if (failure_) return Error{"cannot write " + file.filename().string() + ": " + *failure_};
+  return ProjectFileSystem::writeFile(file, bytes);
+}
+
+AppRoot::AppRoot(AppRootServices services)
+    : services_(std::move(services)),
+      root_(std::make_shared<View>(services_.screen.boundsRect())),
+      content_(std::make_shared<View>(services_.screen.boundsRect())),
+      topLayer_(std::make_shared<View>(services_.screen.boundsRect())),
+      alerts_(services_.screen),
+      hud_(services_.queue, services_.screen),
+      others_(services_.queue) {
+  root_->setName("screen");
+  root_->setBackgroundColor(Color::black());
+  root_->setClipsToBounds(true);
+  content_->setName("navigation");
+  topLayer_->setName("windowTop");
+  topLayer_->setUserInteractionEnabled(false);  // shows things, never takes a touch
+  root_->addSubview(content_);
+  root_->addSubview(hud_.layer());
+  root_->addSubview(alerts_.layer());
+  root_->addSubview(topLayer_);
+  appDelegate_ = std::make_unique<MVAppDelegate>(AppDelegateServices{
+      services_.queue, services_.screen, services_.defaults, alerts_, services_.mail, *this, services_.configuration});
+}
+
+AppRoot::~AppRoot() {
+  *alive_ = false;
+  editor_.reset();
+  gallery_.reset();
+  appDelegate_.reset();
+}
+
+Presenters AppRoot::presenters() {
+  return Presenters{alerts_, hud_, others_.activitySheet, others_.printPanel, services_.mail,
+                    services_.picker, others_.documentMenu, services_.urls};
+}
+
+void AppRoot::launch() { appDelegate_->didFinishLaunchingWithOptions(); }
+
+// --- AppScreens ---
+
+GalleryScreen* AppRoot::visibleGallery() { return editor_ ? nullptr : gallery_.get(); }
+
+MVDrawingViewController* AppRoot::visibleEditor() { return editorIsOpen() ? editor_.get() : nullptr; }
+
+// Every layout variant opens on the same gallery, laid out for the screen it is given.
+void AppRoot::showRootScreen(const std::string& layoutName) {
+  layoutName_ = layoutName;
+  if (gallery_) {
+    gallery_->view()->removeFromSuperview();
+    gallery_.reset();
+  }
+  GalleryServices services{services_.queue, services_.screen, services_.defaults, presenters(), files_,
+                           GyrandelLinks{services_.configuration.feedbackAddress, services_.configuration.storePage},
+                           {}, services_.resources};
+  gallery_ = std::make_unique<MVDrawingsViewController>(std::move(services), *this);
+  gallery_->viewDidLoad();
+  content_->insertSubview(gallery_->view(), 0);
+  gallery_->viewWillAppear();
+}
+
+void AppRoot::makeKeyAndVisible() { keyAndVisible_ = true; }
+
+// --- Opening the editor ---
+
+Result<void> AppRoot::openNewProject(Size pixels) {
+  if (!(pixels.width >= 1 && pixels.height >= 1 && pixels.width <= 20000 && pixels.height <= 20000))
+    return Error{"a project size must be between 1 and 20000 pixels on each side"};
+  if (editorIsOpen()) return Error{"an editor is open already"};
+  if (!gallery_) return presentBare(std::nullopt, pixels);
+  gallery_->projectWidthValue = static_cast<unsigned long>(pixels.width);
+  gallery_->projectHeightValue = static_cast<unsigned long>(pixels.height);
+  gallery_->performSegue(std::nullopt);
+  return {};
+}
+
+Result<void> AppRoot::openProject(const std::string& drawingID) {
+  if (!isUsableLayerID(drawingID) || !entryExists(photoDirectory(drawingID) / ProjectFile::kLayers))
+    return Error{"there is no project \"" + drawingID + "\" in " + drawingsDirectory().string()};
+  if (editorIsOpen()) return Error{"an editor is open already"};
+  if (gallery_) {
+    gallery_->populateDrawings();
+    const auto& list = gallery_->drawings;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (list[i].filename() == drawingID) {
+        gallery_->carouselDidSelectItemAtIndex(gallery_->carousel(), static_cast<int>(i) + 1);
+        return {};
+      }
+    }
+    return Error{"the gallery does not list the project \"" + drawingID + "\""};
+  }
+  Size size = projectPixelSize(photoDirectory(drawingID));
+  if (size.width <= 0 || size.height <= 0) {
+    diagnostic("the flattened picture of " + drawingID + " cannot be read; opening at 1080 x 1080");
+    size = kFallbackProjectSize;
+  }
+  return presentBare(drawingID, size);
+}
+
+Result<void> AppRoot::presentBare(std::optional<std::string> drawingID, Size pixels) {
+  projectSize_ = pixels;
+  Presenters shown = presenters();
+  EditorServices services{services_.queue, services_.screen, services_.defaults, shown, files_, nullptr};
+  presentEditor(std::make_shared<MVDrawingViewController>(services, std::move(drawingID), *this));
+  return {};
+}
+
+void AppRoot::presentEditor(std::shared_ptr<MVDrawingViewController> editor) {
+  if (editorIsOpen()) {
+    diagnostic("an editor is open already; the new one is dropped");
+    return;
+  }
+  if (editor_) release(editor_.get());
+  editor_ = std::move(editor);
+  dismissing_ = slidOut_ = false;
+  editor_->viewDidLoad();
+  editor_->viewWillAppear();
+  content_->addSubview(editor_->view());
+  editor_->viewDidAppear();
+}
+
+const std::vector<std::string>& AppRoot::galleryCalls() const {
+  return gallery_ ? gallery_->editorResults() : bareCalls_;
+}
+
+// --- The bare root's answers ---
+
+void AppRoot::viewControllerDidSaveDrawing(MVDrawingViewController&) {
+  bareCalls_.push_back("viewControllerDidSaveDrawing");
+  hud_.show(HudMessage::success("Project saved"));
+}
+
+void AppRoot::viewControllerDidCancelDrawing(MVDrawingViewController&) {
+  bareCalls_.push_back("viewControllerDidCancelDrawing");
+  hud_.dismiss();
+}
+
+void AppRoot::viewControllerDidDeleteDrawing(MVDrawingViewController&) {
+  bareCalls_.push_back("viewControllerDidDeleteDrawing");
+  hud_.dismiss();
+}
+
+void AppRoot::dismissDrawingViewController(MVDrawingViewController& editor, Animated animated) {
+  dismissEditor(editor, animated);
+}
+
+// --- Taking the editor away ---
+
+// The screen slides down and goes; the editor itself goes once it has also torn itself down,
+// which it may do while its screen is still sliding.
+void AppRoot::dismissEditor(MVDrawingViewController& editor, Animated animated) {
+  if (editor_.get() != &editor) return;
+  auto releaseSoon = [this, which = &editor, alive = std::weak_ptr<bool>(alive_)] {
+    services_.queue.runNextTurn([this, which, alive] {
+      if (alive.lock()) release(which);
+    });
+  };
+  if (dismissing_) {
+    if (slidOut_ && editor.isTornDown()) releaseSoon();
+    return;
+  }
+  dismissing_ = true;
+  std::shared_ptr<View> screen = editor.view();
+  auto gone = [this, screen, releaseSoon, alive = std::weak_ptr<bool>(alive_)](Finished) {
+    if (!alive.lock()) return;
+    screen->removeFromSuperview();
+    slidOut_ = true;
+    if (editor_ && editor_->view() == screen && editor_->isTornDown()) releaseSoon();
+  };
+  if (animated == Animated::No) {
+    gone(Finished::Yes);
+    return;
+  }
+  screen->animate(services_.queue, AnimationTiming{kDismissDuration},
+                  [&] { screen->setCenter(screen->center() + Point{0, services_.screen.bounds.height}); }, gone);
+}
+
+void AppRoot::release(const MVDrawingViewController* which) {
+  if (!editor_ || editor_.get() != which) return;
+  const EditorOutcome outcome = outcomeOf(galleryCalls());
+  const std::string drawingID =
+      outcome == EditorOutcome::Saved || (outcome == EditorOutcome::Cancelled && !editor_->isNewDrawing)
+          ? editor_->drawingID
+          : std::string();
+  editor_->view()->removeFromSuperview();
+  editor_.reset();
+  dismissing_ = slidOut_ = false;
+  if (gallery_) gallery_->viewWillAppear();  // the gallery is in view again
+  if (onEditorClosed) onEditorClosed(outcome, drawingID);
+}
+
+}  // namespace quorlith

@@ -1,0 +1,103 @@
+#pragma once
+// SessionPlayer: runs a session script (docs/session-scripts.md) headless on the virtual clock,
+// with the same app root, gallery and editor as the window. `quorlith play` runs script files
+// with it; `quorlith demo` runs the walk-through script shipped inside the program.
+//
+//   SessionPlayer player("tests/sessions", Screen::desktopDefault(), StableIds::Yes, std::cout, std::cerr);
+//   int status = player.runFile("tests/sessions/gallery_launch.jsonl");
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <filesystem>
+#include <istream>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/app_root.h"
+#include "cli/session_dump.h"
+#include "platform/defaults/user_defaults.h"
+#include "platform/gestures/gesture_router.h"
+#include "platform/gestures/touch_injector.h"
+#include "platform/runloop/main_queue.h"
+#include "platform/ui/image_picker.h"
+#include "platform/ui/mail_composer.h"
+#include "platform/ui/url_opener.h"
+
+namespace quorlith::cli {
+
+enum class StableIds { No, Yes };
+
+class SessionPlayer {
+ public:
+  // `folder` is where files named by the script (pictures to pick) are looked for.
+  SessionPlayer(std::filesystem::path folder, Screen screen, StableIds stableIds, std::ostream& out, std::ostream& err);
+  ~SessionPlayer();
+  SessionPlayer(const SessionPlayer&) = delete;
+  SessionPlayer& operator=(const SessionPlayer&) = delete;
+
+  // Runs every step; the exit status: 0 all ran, 2 a bad step, 1 the machine failed one. A failing
+  // step is reported on the error stream as "NAME:LINE: reason".
+  int run(std::istream& lines, const std::string& name);
+  int runFile(const std::filesystem::path& script);
+
+  AppRoot& root() { return *root_; }
+  MainQueue& queue() { return queue_; }
+  IdAliases& aliases() { return aliases_; }
+  const RecordingMailComposer& mail() const { return mail_; }
+  const RecordingUrlOpener& urls() const { return urls_; }
+
+ private:
+  // A step that cannot run: the script is wrong (exit 2) or the machine failed it (exit 1).
+  struct StepError {
+    std::string message;
+    int status = 2;
+  };
+  using StepResult = std::optional<StepError>;
+
+  void installRoot(const Screen& screen);
+  MVDrawingViewController* openEditor() const;
+  StepResult runLine(const std::string& line);
+  StepResult runStep(const std::string& name, const QJsonValue& value, const QJsonObject& step);
+  StepResult device(const QJsonValue& value);
+  StepResult launch(const QJsonValue& value);
+  StepResult foreground(const QJsonValue& value);
+  StepResult quickAction(const QJsonValue& value);
+  StepResult openEditorStep(const QJsonValue& value);
+  StepResult call(const QJsonValue& value, const QJsonValue& argsValue);
+  StepResult press(const QJsonValue& value);
+  StepResult tap(const QJsonValue& value);
+  StepResult panStep(const QJsonValue& value);
+  StepResult swipe(const QJsonValue& value);
+  StepResult pinchStep(const QJsonValue& value);
+  StepResult rotateStep(const QJsonValue& value);
+  StepResult type(const QJsonValue& value);
+  StepResult typeField(const QJsonValue& value);
+  StepResult alert(const QJsonValue& value);
+  StepResult mail(const QJsonValue& value);
+  StepResult pick(const QJsonValue& value);
+  StepResult camera(const QJsonValue& value);
+  StepResult failWrites(const QJsonValue& value);
+  StepResult advance(const QJsonValue& value);
+  StepResult dump(const QJsonValue& value);
+  StepResult screenshot(const QJsonValue& value);
+
+  std::filesystem::path folder_;
+  std::ostream& out_;
+  std::ostream& err_;
+  IdAliases aliases_;
+  MainQueue queue_{ClockKind::Virtual};
+  ScopedMainQueue installed_{queue_};
+  UserDefaults defaults_;
+  RecordingImagePicker picker_;
+  RecordingMailComposer mail_;
+  RecordingUrlOpener urls_;
+  std::unique_ptr<AppRoot> root_;
+  std::unique_ptr<GestureRouter> router_;
+  std::unique_ptr<TouchInjector> fingers_;
+  std::vector<std::string> quickActionResults_;
+};
+
+}  // namespace quorlith::cli

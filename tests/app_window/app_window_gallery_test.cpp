@@ -1,0 +1,107 @@
+// The app in a real window: the gallery, the new-project tile, the custom-size dialog, the
+// editor, Save, and the saved project's tile — all by mouse clicks on the drawn screen. The main
+// queue runs on the virtual clock, so the test lets time pass between clicks.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <cmath>
+
+#include "app/app_root.h"
+#include "platform/gestures/gesture_router.h"
+#include "platform/view/button.h"
+#include "shell/app_window.h"
+#include "tests/support/temp_dir.h"
+
+namespace quorlith {
+namespace {
+
+// The frontmost visible button with that title or action, in root coordinates.
+std::optional<Point> findButton(const std::shared_ptr<View>& view, const std::string& name) {
+  if (view->isHidden() || view->alpha() < 0.01) return std::nullopt;
+  const auto& children = view->subviews();
+  for (auto it = children.rbegin(); it != children.rend(); ++it)
+    if (auto found = findButton(*it, name)) return found;
+  if (auto* button = dynamic_cast<Button*>(view.get()); button && (button->title() == name || button->actionName() == name))
+    return view->convertPointTo(view->bounds().center(), nullptr);
+  return std::nullopt;
+}
+
+class GalleryWindowTest : public ::testing::Test {
+ protected:
+  GalleryWindowTest() {
+    defaults.setBool(Gyrandel::kShowSwipeInfoOnce, true);  // the hint has its own tests
+    window.show();
+  }
+
+  void click(Point at) {
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y))));
+  }
+  void clickButton(const std::string& name) {
+    auto at = findButton(root.root(), name);
+    ASSERT_TRUE(at) << "no button " << name;
+    click(*at);
+  }
+
+  testing::TempDir dir;  // no resources: the screens work without their pictures
+  MainQueue queue{ClockKind::Virtual};
+  ScopedMainQueue installed{queue};
+  Screen screen = *Screen::profile("iphone6");
+  UserDefaults defaults{dir.path() / "preferences.plist"};
+  RecordingImagePicker picker;
+  RecordingMailComposer mail;
+  RecordingUrlOpener urls;
+  AppRoot root{AppRootServices{queue, screen, defaults, picker, mail, urls, AppConfiguration{}, dir.path()}};
+  GestureRouter router{queue, root.root()};
+  shell::AppWindow window{queue, router, {screen, 1.0, "Quorlith"}};
+};
+
+TEST_F(GalleryWindowTest, NewProjectTileCustomSizeSaveAndTheProjectsTileComesFirst) {
+  root.launch();
+  queue.advance(3);  // the items slide in
+  MVDrawingsViewController* gallery = root.gallery();
+  ASSERT_NE(gallery, nullptr);
+  ASSERT_EQ(gallery->carousel().numberOfItems(), 1);
+
+  auto tile = gallery->carousel().itemFrameOnScreen(0);
+  ASSERT_TRUE(tile);
+  click(gallery->carousel().view()->convertPointTo(tile->center(), nullptr));
+  queue.advance(0.5);
+  ASSERT_NE(root.alerts().visible(), nullptr);
+  EXPECT_EQ(root.alerts().visible()->message, "Create your new project in specific size");
+
+  clickButton("Create in this Size");  // both fields empty: the screen's size
+  queue.advance(1);
+  MVDrawingViewController* editor = root.visibleEditor();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->projectSize(), (Size{750, 1246}));
+  const std::string drawingID = editor->drawingID;
+
+  ASSERT_TRUE(editor->actions().call("importAction"));
+  queue.advance(0.5);
+  clickButton("Photo Library");
+  queue.advance(0.1);
+  ASSERT_TRUE(picker.pick(Image::filled(400, 300, Color::fromRGB(0x3366CC))));
+  queue.advance(0.5);
+  clickButton("showSaveMenu");
+  queue.advance(1);
+  clickButton("saveMenuActionSave");
+  queue.advance(2);
+
+  ASSERT_EQ(root.visibleGallery(), gallery);
+  ASSERT_TRUE(root.hud().current());
+  EXPECT_EQ(root.hud().current()->text, "Project saved");
+  ASSERT_FALSE(gallery->drawings.empty());
+  EXPECT_EQ(gallery->drawings.front().filename().string(), drawingID);
+  auto item = gallery->carousel().itemViewAtIndex(1);
+  ASSERT_NE(item, nullptr);
+  auto picture = std::dynamic_pointer_cast<ImageView>(item->viewWithTag(MVDrawingsViewController::kItemPictureTag));
+  ASSERT_NE(picture, nullptr);
+  ASSERT_TRUE(picture->hasImage());
+  EXPECT_EQ(picture->image().pixelWidth(), 750);
+  EXPECT_EQ(picture->image().pixelHeight(), 1246);
+}
+
+}  // namespace
+}  // namespace quorlith
