@@ -5,7 +5,8 @@
 // picture; clipsToBounds cuts the view's content and subviews at its (turned) bounds; the layer
 // shadow is cast by everything the view shows, in the view's own coordinates, so it turns and
 // scales with it. For each view: its shadow, background colour, background pattern, picture
-// (image views) or text, subviews, then its border.
+// (image views) or text, subviews, then its border. A view with a 3-D layer transform is drawn
+// flat into a picture of its own and laid down through its perspective, smoothly sampled.
 //
 // A Renderer keeps, per view, the resampled copy of a picture it last drew, so drawing the same
 // tree again does not touch the pictures' pixels unless a picture or its size on screen changed.
