@@ -163,7 +163,9 @@ class RenderPass {
     if (area && !shown->intersects(*area)) return;
 
     const AffineTransform toPage = ctx.currentTransform();
-    double pixelsPerPoint = ctx.scale() * lengthScale(toPage) * std::clamp(largestStretch(placement, local), 0.25, 4.0);
+    // In quarter steps, so that pictures inside keep their resampled copies while the tilt changes.
+    double stretch = std::ceil(std::clamp(largestStretch(placement, local), 0.25, 4.0) * 4) / 4;
+    double pixelsPerPoint = ctx.scale() * lengthScale(toPage) * stretch;
     // Keep the picture within a sensible size.
     constexpr double kLargestSide = 4096;
     double side = std::max(local.width(), local.height()) * pixelsPerPoint;

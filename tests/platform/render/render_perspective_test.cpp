@@ -67,5 +67,21 @@ TEST(RendererPerspective, SubviewsAndShadowFollowTheTilt) {
   EXPECT_EQ(shade & 0x00FFFFFFu, 0u);
 }
 
+TEST(RendererPerspective, TurningALittleKeepsTheResampledPicture) {
+  auto canvas = std::make_shared<View>(Rect::make(0, 0, 400, 300));
+  auto tile = std::make_shared<ImageView>(Rect::make(100, 100, 150, 100));
+  tile->setImage(Image::filled(1500, 1000, Color::fromRGB(0x336699)));  // shrinks by five at scale 2
+  canvas->addSubview(tile);
+  Renderer renderer;
+  auto resampledAt = [&](double turn) {
+    tile->setLayerTransform(Transform3D::perspective(-0.002).rotated(turn, 0, 1, 0));
+    renderer.renderImage(*canvas, 2);
+    return renderer.lastStats().picturesResampled;
+  };
+  EXPECT_EQ(resampledAt(-0.30), 1);
+  EXPECT_EQ(resampledAt(-0.31), 0);
+  EXPECT_EQ(resampledAt(-0.32), 0);
+}
+
 }  // namespace
 }  // namespace quorlith
