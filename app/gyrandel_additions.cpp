@@ -315,7 +315,7 @@ void Gyrandel::feedbackAction() {
                   AlertButton("Credits", whileAlive(alive_, [this] { creditAction(); })),
                   AlertButton("Close", ButtonStyle::Cancel)});
   if (CurrentDeviceCheck(screen_).isTablet()) {
-    sheet.anchor = PopoverAnchor{feedbackButton->convertRectTo(feedbackButton->bounds(), view_.get()), ArrowDirection::Up};
+    sheet.anchor = PopoverAnchor{feedbackButton->convertRectTo(feedbackButton->bounds(), nullptr), ArrowDirection::Up};
   }
   presenters_.alerts.present(std::move(sheet));
 }
