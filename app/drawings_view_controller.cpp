@@ -98,7 +98,12 @@ void MVDrawingsViewController::viewDidLoad() {
   navigationBar = std::make_shared<View>(Rect::make(0, 0, screen.bounds.width, barHeight));
   navigationBar->setName("navigationBar");
   navigationBar->setBackgroundColor(Color::fromRGB(0xC62828));  // the red bar tint under the picture
-  if (auto tab = resourcePicture("tab.png")) navigationBar->setBackgroundPattern(*tab);
+  if (auto tab = resourcePicture("tab.png")) {
+    auto backdrop = std::make_shared<ImageView>(navigationBar->bounds());
+    backdrop->setImage(*tab);
+    backdrop->setContentMode(ContentMode::ScaleToFill);  // one picture across the bar, whatever its width
+    navigationBar->addSubview(backdrop);
+  }
   titleLabel = std::make_shared<Label>(Rect::make(0, barHeight - 44, screen.bounds.width, 44), "Quorlith");
   titleLabel->setFont(Font{"Helvetica-Bold", 17});
   titleLabel->setTextColor(Color::white(1));
@@ -189,6 +194,9 @@ void MVDrawingsViewController::setupBGAnimation() {
   bgAnimationView->setContentScale(services_.screen.scale);
   bgAnimationView->setAnimationSpeed(kBackgroundAnimationSpeed);
   bgAnimationView->setUserInteractionEnabled(false);
+  // Across the full width: a wide screen crops the band's top and bottom rather than leave gaps.
+  bgAnimationView->setContentMode(ContentMode::ScaleAspectFill);
+  bgAnimationView->setClipsToBounds(true);
   bgAnimationView->play(LoopMode::Loop);
   bgAnimationView->setAlpha(0);
   carousel_->insertBehindAppsButton(bgAnimationView);

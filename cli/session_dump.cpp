@@ -205,7 +205,6 @@ Json dumpGallery(AppRoot& root, IdAliases& aliases, const RecordingMailComposer*
             .set("title", titleOf(folder))
             .set("flat", pixels.width > 0 ? Json::numbers({pixels.width, pixels.height}) : Json());
       }
-      item.set("loaded", carousel.itemViewAtIndex(index) != nullptr);
       items.push(std::move(item));
     }
     state.set("items", std::move(items))

@@ -2,6 +2,13 @@
 # Called by CTest with -DQUORLITH=<program> -DSCRIPT=<script.jsonl> -DWORK=<scratch folder>.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/home")
+# A folder NAME.home next to the script is the app home the script starts in (files a person left
+# there before launching the app).
+get_filename_component(script_folder "${SCRIPT}" DIRECTORY)
+get_filename_component(script_name "${SCRIPT}" NAME_WE)
+if(IS_DIRECTORY "${script_folder}/${script_name}.home")
+  file(COPY "${script_folder}/${script_name}.home/" DESTINATION "${WORK}/home")
+endif()
 execute_process(
   COMMAND "${QUORLITH}" play "${SCRIPT}" --home "${WORK}/home" --stable-ids
   WORKING_DIRECTORY "${WORK}"
