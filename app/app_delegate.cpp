@@ -101,15 +101,20 @@ void MVAppDelegate::applicationWillEnterForeground() {
 // --- Review prompt and feedback ---
 
 void MVAppDelegate::DisplayReviewController() {
+  // The dialog may outlive the delegate on the way out: its buttons then do nothing.
+  auto whileAlive = [alive = std::weak_ptr<int>(alive_)](std::function<void()> work) {
+    return [alive, work = std::move(work)] {
+      if (!alive.expired()) work();
+    };
+  };
   services_.alerts.present(Alert::plain(
       std::string(kReviewTitle), std::string(kReviewMessage),
-      {{"I don't like it. Send Feedback", [this] { mailIt(); }},
-       {"Yes, love it!",
-        [this] {
+      {{"I don't like it. Send Feedback", whileAlive([this] { mailIt(); })},
+       {"Yes, love it!", whileAlive([this] {
           services_.defaults.setInteger(AppDefaults::kRateValueCounter, kCounterAfterLove);
           synchronize();
           DisplayReviewControllerShow();
-        }},
+        })},
        {"Close", ButtonStyle::Cancel}}));
 }
 
