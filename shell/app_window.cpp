@@ -72,8 +72,11 @@ void AppWindow::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), Qt::black);
     return;
   }
-  double pixelsPerPoint = options_.zoom * devicePixelRatioF();
-  BitmapContext context(options_.screen.bounds, pixelsPerPoint, Opacity::Opaque);
+  // Below one pixel per point the painter would ignore the scale, so a small zoom renders at
+  // one pixel per point and the frame is scaled down into the window.
+  const double pixelsPerPoint = options_.zoom * devicePixelRatioF();
+  const double renderScale = std::max(1.0, pixelsPerPoint);
+  BitmapContext context(options_.screen.bounds, renderScale, Opacity::Opaque);
   RenderOptions renderOptions;
   renderOptions.time = queue_.now();
   renderer_.render(*root, context, renderOptions);
@@ -82,8 +85,15 @@ void AppWindow::paintEvent(QPaintEvent*) {
   int bytesPerLine = frame.pixelWidth() * 4;
   QImage pixels(reinterpret_cast<const uchar*>(frame.scanLine(0)), frame.pixelWidth(), frame.pixelHeight(),
                 bytesPerLine, QImage::Format_ARGB32_Premultiplied);
-  pixels.setDevicePixelRatio(devicePixelRatioF());
-  painter.drawImage(QPointF(0, 0), pixels);
+  if (renderScale == pixelsPerPoint) {
+    pixels.setDevicePixelRatio(devicePixelRatioF());
+    painter.drawImage(QPointF(0, 0), pixels);
+  } else {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(options_.screen.bounds.width * options_.zoom,
+                                                   options_.screen.bounds.height * options_.zoom)),
+                      pixels);
+  }
   drawnGeneration_ = root->treeGeneration();
   ++framesDrawn_;
 }
