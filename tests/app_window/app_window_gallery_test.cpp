@@ -105,3 +105,35 @@ TEST_F(GalleryWindowTest, NewProjectTileCustomSizeSaveAndTheProjectsTileComesFir
 
 }  // namespace
 }  // namespace quorlith
+
+namespace quorlith {
+namespace {
+
+// The desktop's return to the foreground: the window activated again after another had the focus.
+TEST_F(GalleryWindowTest, ActivationAfterDeactivationIsAReturnToTheForeground) {
+  root.launch();
+  auto activate = [](QWidget& widget) {
+    widget.activateWindow();
+    QApplication::setActiveWindow(&widget);
+    return QTest::qWaitForWindowActive(&widget, 1000);
+  };
+  QWidget other;
+  other.show();
+  ASSERT_TRUE(activate(other));
+  int returns = 0;
+  window.onReturnToForeground = [&] {
+    ++returns;
+    root.appDelegate().applicationWillEnterForeground();
+  };
+  ASSERT_TRUE(activate(window));
+  EXPECT_EQ(returns, 1);
+  EXPECT_EQ(defaults.integerForKey(AppDefaults::kRateValueCounter), 2) << "the launch and this return";
+  ASSERT_TRUE(activate(window));
+  EXPECT_EQ(returns, 1) << "still active: no return";
+  ASSERT_TRUE(activate(other));
+  ASSERT_TRUE(activate(window));
+  EXPECT_EQ(returns, 2);
+}
+
+}  // namespace
+}  // namespace quorlith
