@@ -9,6 +9,8 @@ get_filename_component(script_name "${SCRIPT}" NAME_WE)
 if(IS_DIRECTORY "${script_folder}/${script_name}.home")
   file(COPY "${script_folder}/${script_name}.home/" DESTINATION "${WORK}/home")
 endif()
+# The scripts' own configuration, whatever the user has in theirs.
+set(ENV{QUORLITH_CONFIG} "${script_folder}/session.conf")
 execute_process(
   COMMAND "${QUORLITH}" play "${SCRIPT}" --home "${WORK}/home" --stable-ids
   WORKING_DIRECTORY "${WORK}"
