@@ -178,6 +178,14 @@ TEST_F(GalleryTest, OpeningAProjectTakesItsSizeFromTheFlattenedPicture) {
   ASSERT_TRUE(presenters.hud.current());
   EXPECT_EQ(presenters.hud.current()->kind, HudKind::Busy);
 
+  // A project whose flattened picture is gone opens at 1080 × 1080 rather than on a canvas of
+  // no pixels, which the editor could not lay out.
+  navigator.presented.clear();
+  fs::remove(drawingsFolder / "A" / "flat.png");
+  gallery->carouselDidSelectItemAtIndex(gallery->carousel(), 1);
+  ASSERT_EQ(navigator.presented.size(), 1u);
+  EXPECT_EQ(gallery->projectSize(), (Size{1080, 1080}));
+
   // The fixed sizes open new projects.
   navigator.presented.clear();
   gallery->openNewProjectFlyerLandscape();
