@@ -167,6 +167,35 @@ TEST_F(GalleryTest, SizePreviewKeepsTheTypedProportionsInsideItsSquare) {
   EXPECT_EQ(gallery->customAnimationView->superview(), nullptr);
 }
 
+TEST_F(GalleryTest, SizePreviewSquareAndWhereItDropsInDependOnTheDevice) {
+  struct Case {
+    const char* device;
+    double square;  // customPreviewSize
+    double y;       // where the dialog's preview comes to rest
+  };
+  const Case cases[] = {
+      {"iphone5", 50, 35},
+      {"iphone6", 100, 333.5 / 4},
+      {"iphonex", 100, 406.0 / 3 - 10},
+      {"ipad", 200, 512.0 / 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.device);
+    screen = *Screen::profile(c.device);
+    navigator.top = std::make_shared<View>(screen.boundsRect());
+    load();
+    EXPECT_EQ(gallery->customPreviewSize, c.square);
+    gallery->customProjectSizePicker();
+    queue.advance(0.3);
+    EXPECT_NEAR(gallery->customAnimationView->center().y, c.y, 1e-9);
+    EXPECT_NEAR(gallery->customAnimationView->center().x, screen.bounds.width / 2, 1e-9);
+    EXPECT_DOUBLE_EQ(std::max(gallery->customAnimationView->bounds().size.width,
+                              gallery->customAnimationView->bounds().size.height),
+                     c.square);
+    ASSERT_TRUE(presenters.alerts.press("Cancel"));
+  }
+}
+
 TEST_F(GalleryTest, OpeningAProjectTakesItsSizeFromTheFlattenedPicture) {
   const auto now = fs::file_time_type::clock::now();
   makeProject(drawingsFolder / "A", 816, 1056, now);
