@@ -57,7 +57,7 @@ class GalleryWindowTest : public ::testing::Test {
   shell::AppWindow window{queue, router, {screen, 1.0, "Quorlith"}};
 };
 
-TEST_F(GalleryWindowTest, NewProjectTileCustomSizeSaveAndTheProjectsTileComesFirst) {
+TEST_F(GalleryWindowTest, NewProjectTileTypedSizeSaveAndTheProjectsTileComesFirst) {
   root.launch();
   queue.advance(3);  // the items slide in
   MVDrawingsViewController* gallery = root.gallery();
@@ -71,11 +71,18 @@ TEST_F(GalleryWindowTest, NewProjectTileCustomSizeSaveAndTheProjectsTileComesFir
   ASSERT_NE(root.alerts().visible(), nullptr);
   EXPECT_EQ(root.alerts().visible()->message, "Create your new project in specific size");
 
-  clickButton("Create in this Size");  // both fields empty: the screen's size
+  // The width field has the keyboard: five digits become the limit, then a width is typed; the
+  // empty height stands for the screen's.
+  QTest::keyClicks(&window, "99999");
+  EXPECT_EQ(root.alerts().visible()->textFields[0]->text, "3500");
+  for (int i = 0; i < 4; ++i) QTest::keyClick(&window, Qt::Key_Backspace);
+  QTest::keyClicks(&window, "1200");
+  EXPECT_EQ(root.alerts().visible()->textFields[0]->text, "1200");
+  clickButton("Create in this Size");
   queue.advance(1);
   MVDrawingViewController* editor = root.visibleEditor();
   ASSERT_NE(editor, nullptr);
-  EXPECT_EQ(editor->projectSize(), (Size{750, 1246}));
+  EXPECT_EQ(editor->projectSize(), (Size{1200, 1246}));
   const std::string drawingID = editor->drawingID;
 
   ASSERT_TRUE(editor->actions().call("importAction"));
@@ -99,7 +106,7 @@ TEST_F(GalleryWindowTest, NewProjectTileCustomSizeSaveAndTheProjectsTileComesFir
   auto picture = std::dynamic_pointer_cast<ImageView>(item->viewWithTag(MVDrawingsViewController::kItemPictureTag));
   ASSERT_NE(picture, nullptr);
   ASSERT_TRUE(picture->hasImage());
-  EXPECT_EQ(picture->image().pixelWidth(), 750);
+  EXPECT_EQ(picture->image().pixelWidth(), 1200);
   EXPECT_EQ(picture->image().pixelHeight(), 1246);
 }
 
