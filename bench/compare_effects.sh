@@ -17,6 +17,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-effects}
+[[ -d $build ]] && build=$(cd "$build" && pwd)  # the work happens in a scratch folder
 bench=$build/bench/bench_effects
 [[ -x $bench ]] || { echo "no $bench: build the bench_effects target first" >&2; exit 2; }
 
