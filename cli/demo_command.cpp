@@ -2,7 +2,6 @@
 // program (cli/demo_session.jsonl) in an app home of its own — the gallery, a new square project
 // through the custom-size dialog, a photo imported and moved, Save — and says where the saved
 // project and its flattened picture are.
-#include <QGuiApplication>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include <sstream>
 
 #include "cli/commands.h"
+#include "cli/headless_application.h"
 #include "cli/options.h"
 #include "cli/session_player.h"
 #include "core/project_files.h"
@@ -74,14 +74,7 @@ int runDemoCommand(const Args& args, std::ostream& out, std::ostream& err) {
   }
   Paths::setAppHome(*home);
 
-  std::unique_ptr<QGuiApplication> application;
-  if (!QGuiApplication::instance()) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "quorlith";
-    static char* argv[] = {name, nullptr};
-    application = std::make_unique<QGuiApplication>(argc, argv);
-  }
+  const auto application = makeHeadlessApplication(HeadlessNeeds::Rendering);
 
   std::ostringstream dumps;  // the script's own dumps are not the demo's output
   SessionPlayer player(fs::current_path(), options->screen, StableIds::No, dumps, err);

@@ -1,7 +1,7 @@
-#include <QCoreApplication>
 #include <memory>
 
 #include "cli/commands.h"
+#include "cli/headless_application.h"
 #include "core/project_inspection.h"
 
 namespace quorlith::cli {
@@ -39,14 +39,7 @@ int runInspectCommand(const Args& args, std::ostream& out, std::ostream& err) {
     err << kInspectUsage;
     return kExitUsage;
   }
-  // Picture headers are read through the image plugins, which want an application object.
-  std::unique_ptr<QCoreApplication> application;
-  if (!QCoreApplication::instance()) {
-    static int argc = 1;
-    static char name[] = "quorlith";
-    static char* argv[] = {name, nullptr};
-    application = std::make_unique<QCoreApplication>(argc, argv);
-  }
+  const auto application = makeHeadlessApplication(HeadlessNeeds::Pictures);
   Result<ProjectInspection> inspection = inspectProject(folder);
   if (!inspection) {
     err << "quorlith inspect: " << inspection.error().message << "\n";

@@ -1,9 +1,9 @@
-#include <QCoreApplication>
 #include <filesystem>
 #include <memory>
 #include <optional>
 
 #include "cli/commands.h"
+#include "cli/headless_application.h"
 #include "cli/json_writer.h"
 #include "core/project_catalogue_listing.h"
 #include "platform/archive/json_text.h"
@@ -81,14 +81,7 @@ int runListCommand(const Args& args, std::ostream& out, std::ostream& err) {
   // Only looks: a home that does not exist is not created, it just has no projects.
   if (home) Paths::setAppHome(*home);
 
-  // Picture headers are read through the image plugins, which want an application object.
-  std::unique_ptr<QCoreApplication> application;
-  if (!QCoreApplication::instance()) {
-    static int argc = 1;
-    static char name[] = "quorlith";
-    static char* argv[] = {name, nullptr};
-    application = std::make_unique<QCoreApplication>(argc, argv);
-  }
+  const auto application = makeHeadlessApplication(HeadlessNeeds::Pictures);
   const ProjectCatalogue catalogue;
   const std::vector<CatalogueEntry> entries = describeDrawings(catalogue);
   if (json)

@@ -1,10 +1,10 @@
 // quorlith play: runs a session script headless on the virtual clock (see docs/session-scripts.md).
-#include <QGuiApplication>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "cli/commands.h"
+#include "cli/headless_application.h"
 #include "cli/options.h"
 #include "cli/session_player.h"
 #include "platform/paths/paths.h"
@@ -73,14 +73,7 @@ int runPlayCommand(const Args& args, std::ostream& out, std::ostream& err) {
     Paths::setAppHome(*home);
   }
 
-  std::unique_ptr<QGuiApplication> application;
-  if (!QGuiApplication::instance()) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "quorlith";
-    static char* argv[] = {name, nullptr};
-    application = std::make_unique<QGuiApplication>(argc, argv);
-  }
+  const auto application = makeHeadlessApplication(HeadlessNeeds::Rendering);
   SessionPlayer player(script->parent_path(), screen, stableIds ? StableIds::Yes : StableIds::No, out, err);
   return player.runFile(*script);
 }
