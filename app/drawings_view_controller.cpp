@@ -327,6 +327,12 @@ void MVDrawingsViewController::performSegue(std::optional<int> sender) {
     diagnostic("gallery: an editor is open already");
     return;
   }
+  // A quick action may come while the custom-size dialog is up: the gallery's dialog and its
+  // preview leave with the gallery instead of staying over the editor.
+  services_.presenters.alerts.dismissAll();
+  if (customAnimationView && customAnimationView->superview()) customAnimationView->removeFromSuperview();
+  widthTextField.reset();
+  heightTextField.reset();
   // The indicator goes back to the middle of the screen while the editor opens.
   HudAppearance look = services_.presenters.hud.appearance();
   look.verticalOffset = 0;

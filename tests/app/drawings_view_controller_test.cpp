@@ -149,6 +149,22 @@ TEST_F(GalleryTest, CustomSizeDialogLimitsFieldsAndCreatesOnlySizesFromTwoHundre
   }
 }
 
+// A quick action can arrive while the custom-size dialog is open: the new project opens and takes
+// the gallery's dialog and size preview away with it, rather than leaving them over the editor.
+TEST_F(GalleryTest, OpeningANewProjectClearsTheCustomSizeDialogAndPreview) {
+  load();
+  gallery->customProjectSizePicker();
+  ASSERT_TRUE(presenters.alerts.typeText(0, "1200"));
+  queue.advance(0.7);
+  ASSERT_NE(gallery->customAnimationView->superview(), nullptr);
+
+  gallery->openNewProjectFlyerPortrait();
+  ASSERT_EQ(navigator.presented.size(), 1u);
+  EXPECT_EQ(gallery->projectSize(), (Size{816, 1056}));
+  EXPECT_EQ(presenters.alerts.visible(), nullptr);
+  EXPECT_EQ(gallery->customAnimationView->superview(), nullptr);
+}
+
 TEST_F(GalleryTest, SizePreviewKeepsTheTypedProportionsInsideItsSquare) {
   load();
   gallery->customProjectSizePicker();
