@@ -241,6 +241,8 @@ class Gyrandel {
   void touchLanded(Point rootLocation);
   void checkSwipeInfo();
   void moveHand(Point to, double duration);
+  // The window's root view, where the hint lies over everything; the carousel itself when alone.
+  View& hintLayer() const;
   void pressHand(bool pressed);
   void removeHand();
   std::optional<Image> resourcePicture(std::string_view name) const;

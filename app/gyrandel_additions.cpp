@@ -217,19 +217,28 @@ void Gyrandel::checkSwipeInfo() {
   });
 }
 
+View& Gyrandel::hintLayer() const {
+  View* layer = view_.get();
+  while (auto above = layer->superview()) layer = above.get();
+  return *layer;
+}
+
 void Gyrandel::showSwipeInfo() {
-  const Rect whole{{0, 0}, view_->bounds().size};
+  // The overlay dims the whole window, the bar above the carousel included.
+  View& layer = hintLayer();
+  const Rect whole{{0, 0}, layer.bounds().size};
   infoImageView = std::make_shared<View>(whole.offsetBy(-whole.width(), 0));
   infoImageView->setName("infoImageView");
   infoImageView->setBackgroundColor(Color::fromRGB(0x2b2b2b).withAlpha(0.6));
-  view_->addSubview(infoImageView);
+  layer.addSubview(infoImageView);
   auto overlay = infoImageView;
   overlay->animate(queue_, AnimationTiming{kOverlaySlideIn}, [overlay, whole] { overlay->setFrame(whole); });
   later(kOverlaySlideIn, [this] { shareHandAnimation(); });
 }
 
 void Gyrandel::shareHandAnimation() {
-  const Point centre{view_->bounds().size.width / 2, contentYPoint_};
+  View& layer = hintLayer();
+  const Point centre = view_->convertPointTo({view_->bounds().size.width / 2, contentYPoint_}, &layer);
   handView = std::make_shared<ImageView>(Rect::make(0, 0, 72, 72));
   handView->setName("handIcon");
   handView->setContentMode(ContentMode::ScaleAspectFit);
@@ -244,11 +253,11 @@ void Gyrandel::shareHandAnimation() {
   handCaption->setAlignment(LabelAlignment::Center);
   handCaption->setCenter({centre.x, centre.y + kHandStroke / 2 + 70});
   handCaption->setAlpha(0);
-  view_->addSubview(handView);
-  view_->addSubview(handCaption);
+  layer.addSubview(handView);
+  layer.addSubview(handCaption);
   auto hand = handView;
   auto caption = handCaption;
-  view_->animate(queue_, AnimationTiming{0.3}, [hand, caption] {
+  layer.animate(queue_, AnimationTiming{0.3}, [hand, caption] {
     hand->setAlpha(1);
     caption->setAlpha(1);
   });
