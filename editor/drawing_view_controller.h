@@ -262,6 +262,10 @@ class MVDrawingViewController final : public LayerStackHost,
   void setBackgroundColor() override { toolSettingsAction(); }
 
  private:
+  // One undo step through `wayBack` for `view`; while a label is being edited, one for the view
+  // and one for the active picture per label sharing the view's centre, so they go back together.
+  void registerWayBack(const std::shared_ptr<View>& view,
+                       const std::function<void(std::shared_ptr<View>)>& wayBack);
   // Building the screen.
   void buildViews();
   void buildCanvas();

@@ -347,17 +347,11 @@ void MVDrawingViewController::handleRotate(RotationGestureRecognizer& recognizer
 
 // --- Undo ---
 
-void MVDrawingViewController::setTranslate(Point newCenter, const std::shared_ptr<View>& view, Point undoCenter) {
-  if (!view) return;
+void MVDrawingViewController::registerWayBack(const std::shared_ptr<View>& view,
+                                             const std::function<void(std::shared_ptr<View>)>& wayBack) {
   undoManager_.beginUndoGrouping();
-  auto wayBack = [this, undoCenter, newCenter](std::shared_ptr<View> target) {
-    undoManager_.registerUndo(target.get(), [this, target, undoCenter, newCenter] {
-      setTranslate(undoCenter, target, newCenter);
-    });
-  };
   if (stack_->currentlyEditingLabel) {
-    // One step takes the label and its picture view back together; nothing is registered when no
-    // label shares the view's centre.
+    // Nothing is registered when no label shares the view's centre.
     auto picture = stack_->activeImageView();
     for (size_t i = 0, n = stack_->labelsPairedWith(*view).size(); i < n; ++i) {
       wayBack(view);
@@ -367,6 +361,15 @@ void MVDrawingViewController::setTranslate(Point newCenter, const std::shared_pt
     wayBack(view);
   }
   undoManager_.endUndoGrouping();
+}
+
+void MVDrawingViewController::setTranslate(Point newCenter, const std::shared_ptr<View>& view, Point undoCenter) {
+  if (!view) return;
+  registerWayBack(view, [this, undoCenter, newCenter](std::shared_ptr<View> target) {
+    undoManager_.registerUndo(target.get(), [this, target, undoCenter, newCenter] {
+      setTranslate(undoCenter, target, newCenter);
+    });
+  });
   view->setCenter(newCenter);
   updateUndoRedoButtons();
 }
@@ -374,22 +377,11 @@ void MVDrawingViewController::setTranslate(Point newCenter, const std::shared_pt
 void MVDrawingViewController::setTransform(const AffineTransform& newTransform, const std::shared_ptr<View>& view,
                                            const AffineTransform& undoTransform) {
   if (!view) return;
-  undoManager_.beginUndoGrouping();
-  auto wayBack = [this, undoTransform, newTransform](std::shared_ptr<View> target) {
+  registerWayBack(view, [this, undoTransform, newTransform](std::shared_ptr<View> target) {
     undoManager_.registerUndo(target.get(), [this, target, undoTransform, newTransform] {
       setTransform(undoTransform, target, newTransform);
     });
-  };
-  if (stack_->currentlyEditingLabel) {
-    auto picture = stack_->activeImageView();
-    for (size_t i = 0, n = stack_->labelsPairedWith(*view).size(); i < n; ++i) {
-      wayBack(view);
-      if (picture) wayBack(picture);
-    }
-  } else {
-    wayBack(view);
-  }
-  undoManager_.endUndoGrouping();
+  });
   view->setTransform(newTransform);
   // Pinches and rotations leave the Undo and Redo buttons as they were.
 }
