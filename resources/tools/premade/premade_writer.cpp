@@ -44,18 +44,18 @@ Result<void> writePremadeProject(const PremadeProject& project, double scale, co
   Canvas canvas(points, scale, project.background);
   LayerStack& stack = *canvas.stack;
   int index = 0;
-  for (const PremadeLayer& spec : project.layers) {
-    Result<Image> picture = spec.picture(scale);
+  for (const PremadeLayer& planned : project.layers) {
+    Result<Image> picture = planned.picture(scale);
     if (!picture) return Error{project.title + ": " + picture.error().message};
     stack.addNewLayer();  // in front of the ones before
     auto layer = stack.activeLayer();
-    layer->layerName = spec.kind;
+    layer->layerName = planned.kind;
     layer->layerID = premadeLayerIdentifier(project.identifier, index++);
     auto view = layer->imageView;
     view->setImage(*picture);
     view->setBounds(Rect{{0, 0}, picture->size()});
-    view->setCenter({spec.centre.x / scale, spec.centre.y / scale});
-    view->setTransform(AffineTransform::rotation(spec.turn));
+    view->setCenter({planned.centre.x / scale, planned.centre.y / scale});
+    view->setTransform(AffineTransform::rotation(planned.turn));
   }
   if (auto saved = saveDrawingToDirectory(stack, folder, FlatCopy::Yes, project.title); !saved)
     return Error{project.title + ": " + saved.error().message};
