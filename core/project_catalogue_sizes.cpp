@@ -9,6 +9,9 @@
 #include "platform/image/image.h"
 
 namespace quorlith {
+
+static_assert(kMaxProjectSize <= LayerPictureLimits::kMaxCanvasSide, "the size dialog offers only canvases a project can hold");
+
 namespace {
 
 // Characters as the text field counts them: UTF-16 units (a character beyond the basic plane
@@ -68,9 +71,7 @@ Size projectPixelSize(const std::filesystem::path& projectFolder) {
   Result<PixelRect> header = Image::probeFile(projectFolder / ProjectFile::kFlat);
   if (!header || header->width <= 0 || header->height <= 0) return {};
   // A header that claims more than any canvas could be is a broken file, not a project size.
-  if (header->width > LayerPictureLimits::kMaxSide || header->height > LayerPictureLimits::kMaxSide ||
-      static_cast<long long>(header->width) * header->height > LayerPictureLimits::kMaxPixels)
-    return {};
+  if (!withinPictureLimits(header->width, header->height)) return {};
   return {double(header->width), double(header->height)};
 }
 

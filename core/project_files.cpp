@@ -1,10 +1,8 @@
 #include "core/project_files.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "platform/archive/keyed_unarchiver.h"
 #include "platform/archive/property_list_io.h"
+#include "platform/files/file_reader.h"
 
 namespace quorlith {
 namespace fs = std::filesystem;
@@ -31,10 +29,14 @@ bool isValidUtf8(std::string_view text) {
   return true;
 }
 
+// Whether the folder has an entry of that name, a link or a FIFO included: those are then
+// refused by the reader, with a note, instead of passing for missing files.
 bool present(const fs::path& file) {
   std::error_code error;
-  return fs::exists(file, error);
+  return fs::exists(fs::symlink_status(file, error));
 }
+
+std::string quotedName(const fs::path& file) { return "\"" + file.filename().string() + "\""; }
 
 }  // namespace
 
@@ -97,33 +99,40 @@ std::optional<Result<LabelStateRecord>> readLabelStateFile(const fs::path& folde
   return decodeLabelStateRecord(*root, base, notes);
 }
 
+bool withinPictureLimits(int width, int height) {
+  return width > 0 && height > 0 && width <= LayerPictureLimits::kMaxSide && height <= LayerPictureLimits::kMaxSide &&
+         static_cast<long long>(width) * height <= LayerPictureLimits::kMaxPixels;
+}
+
+bool isCreatableCanvasSize(double width, double height) {
+  constexpr double kMax = LayerPictureLimits::kMaxCanvasSide;
+  return width >= 1 && height >= 1 && width <= kMax && height <= kMax;
+}
+
 Result<Image> readLayerPicture(const fs::path& file) {
-  if (!present(file)) return Image();
-  Result<PixelRect> header = Image::probeFile(file);
-  if (!header) return Error{"\"" + file.filename().string() + "\" cannot be read: " + header.error().message};
-  const long long pixels = static_cast<long long>(header->width) * header->height;
-  if (header->width > LayerPictureLimits::kMaxSide || header->height > LayerPictureLimits::kMaxSide ||
-      pixels > LayerPictureLimits::kMaxPixels)
-    return Error{"\"" + file.filename().string() + "\" declares " + std::to_string(header->width) + " × " +
+  Result<std::optional<std::vector<uint8_t>>> bytes = readFileIfPresent(file, LayerPictureLimits::kMaxFileBytes);
+  if (!bytes) return Error{quotedName(file) + " cannot be read: " + bytes.error().message};
+  if (!*bytes) return Image();
+  const std::vector<uint8_t>& data = **bytes;
+  Result<PixelRect> header = Image::probe(data);
+  if (!header) return Error{quotedName(file) + " cannot be read: " + header.error().message};
+  if (!withinPictureLimits(header->width, header->height))
+    return Error{quotedName(file) + " declares " + std::to_string(header->width) + " × " +
                  std::to_string(header->height) + " pixels, more than a layer can hold"};
-  Result<Image> picture = Image::decodeFile(file, 1);
-  if (!picture) return Error{"\"" + file.filename().string() + "\" cannot be read: " + picture.error().message};
+  Result<Image> picture = Image::decode(data, 1);
+  if (!picture) return Error{quotedName(file) + " cannot be read: " + picture.error().message};
   return picture;
 }
 
 std::optional<std::string> readTitleFile(const fs::path& folder, LoadNotes* notes) {
-  const fs::path file = folder / ProjectFile::kTitle;
-  if (!present(file)) return std::nullopt;
   auto note = [&](const std::string& line) {
     if (notes) notes->push_back(line);
     return std::nullopt;
   };
-  std::error_code error;
-  if (!fs::is_regular_file(file, error) || fs::file_size(file, error) > kMaxTitleBytes || error)
-    return note("title.txt is not a short text file, no title");
-  std::ifstream in(file, std::ios::binary);
-  std::string title((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) return note("title.txt cannot be read, no title");
+  Result<std::optional<std::vector<uint8_t>>> bytes = readFileIfPresent(folder / ProjectFile::kTitle, kMaxTitleBytes);
+  if (!bytes) return note("title.txt is not a short text file, no title (" + bytes.error().message + ")");
+  if (!*bytes) return std::nullopt;
+  std::string title((*bytes)->begin(), (*bytes)->end());
   if (!isValidUtf8(title)) return note("title.txt is not UTF-8 text, no title");
   return title;
 }

@@ -30,13 +30,21 @@ inline constexpr std::string_view kLabelSuffix = "Label";
 inline constexpr std::string_view kBackupSuffix = "_bak";
 }  // namespace ProjectFile
 
-// Pictures larger than this are treated as missing rather than decoded: a side beyond what the
-// picture decoder takes, or more pixels than any layer of the largest canvas could need (a
-// picture twice the largest canvas in both directions).
+// How large a project and its pictures may be, kept here alone so that what the app creates is
+// always what its reader takes back. A canvas is at most kMaxCanvasSide pixels a side (the
+// custom-size dialog stops lower; scripts and the window's size option are refused above it).
+// A picture is read only within kMaxSide (what the decoder takes) and kMaxPixels, a picture of
+// the largest square canvas; anything larger counts as missing rather than being decoded.
 struct LayerPictureLimits {
+  static constexpr int kMaxCanvasSide = 7000;
   static constexpr int kMaxSide = 16384;
-  static constexpr long long kMaxPixels = 7000LL * 7000LL;
+  static constexpr long long kMaxPixels = static_cast<long long>(kMaxCanvasSide) * kMaxCanvasSide;
+  static constexpr size_t kMaxFileBytes = Image::kMaxFileBytes;
 };
+// A picture of this size in pixels that a project may hold.
+bool withinPictureLimits(int width, int height);
+// A canvas of this size in pixels that the app may create: 1 to kMaxCanvasSide a side.
+bool isCreatableCanvasSize(double width, double height);
 
 // A name that stays inside the folder it is used in: not empty, not "." or "..", no "/", "\"
 // or NUL, no leading "." (kept for temporary files), at most 200 bytes so that the longest
@@ -61,10 +69,15 @@ std::optional<LayerStateRecord> readLayerStateFile(const std::filesystem::path& 
 std::optional<Result<LabelStateRecord>> readLabelStateFile(const std::filesystem::path& folder,
                                                            std::string_view layerID, const LabelStateRecord& base,
                                                            LoadNotes& notes);
-// The picture at scale 1; the null picture when the file does not exist; an error when it cannot
-// be decoded or its header declares a size beyond LayerPictureLimits.
+// Every reader here opens files as OpenFile does: a symbolic link, a folder, a FIFO or device is
+// never read and counts as a file that cannot be read (so the project opens without it, noted).
+
+// The picture at scale 1, decoded from the file's bytes in memory; the null picture when the file
+// does not exist; an error when it is not a regular file, is larger than
+// LayerPictureLimits::kMaxFileBytes, cannot be decoded or its header declares a size beyond
+// LayerPictureLimits.
 Result<Image> readLayerPicture(const std::filesystem::path& file);
-// The title, or nothing when the file is missing or not UTF-8 text.
+// The title, or nothing when the file is missing, not a short regular file, or not UTF-8 text.
 std::optional<std::string> readTitleFile(const std::filesystem::path& folder, LoadNotes* notes = nullptr);
 
 }  // namespace quorlith

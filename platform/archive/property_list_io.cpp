@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string_view>
 
@@ -206,22 +205,8 @@ Result<PlistValue> readPropertyList(std::span<const uint8_t> bytes) {
   return fromNode(root.get(), *format, 0);
 }
 
-Result<std::vector<uint8_t>> readFileBytes(const std::filesystem::path& path) {
-  std::error_code ec;
-  auto status = std::filesystem::status(path, ec);
-  if (ec || !std::filesystem::exists(status)) return Error{path.string() + ": no such file"};
-  if (std::filesystem::is_directory(status)) return Error{path.string() + ": is a folder, not a file"};
-  uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) return Error{path.string() + ": cannot read (" + ec.message() + ")"};
-  if (size > PlistLimits::kMaxBytes)
-    return Error{path.string() + ": too large (" + std::to_string(size) + " bytes; the limit is " +
-                 std::to_string(PlistLimits::kMaxBytes >> 20) + " MiB)"};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Error{path.string() + ": cannot open"};
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (in.gcount() != static_cast<std::streamsize>(bytes.size())) return Error{path.string() + ": cannot read"};
-  return bytes;
+Result<std::vector<uint8_t>> readFileBytes(const std::filesystem::path& path, LinkPolicy links) {
+  return readWholeFile(path, PlistLimits::kMaxBytes, links);
 }
 
 Result<PlistValue> readPropertyListFile(const std::filesystem::path& path) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/archive/plist_value.h"
+#include "platform/files/file_reader.h"
 #include "platform/result/result.h"
 
 namespace quorlith {
@@ -46,8 +47,9 @@ std::optional<PlistFormat> detectPlistFormat(std::span<const uint8_t> bytes);
 
 Result<PlistValue> readPropertyList(std::span<const uint8_t> bytes);
 Result<PlistValue> readPropertyListFile(const std::filesystem::path& path);
-// The file's bytes, refusing anything larger than PlistLimits::kMaxBytes.
-Result<std::vector<uint8_t>> readFileBytes(const std::filesystem::path& path);
+// The file's bytes, read as OpenFile reads them (a regular file, no link unless allowed),
+// refusing anything larger than PlistLimits::kMaxBytes.
+Result<std::vector<uint8_t>> readFileBytes(const std::filesystem::path& path, LinkPolicy links = LinkPolicy::Refuse);
 
 // Reals that a 32-bit float holds exactly are written as 32-bit floats, others as 64-bit;
 // strings with any character beyond ASCII as UTF-16; equal values are stored once.

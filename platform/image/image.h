@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/color/color.h"
+#include "platform/files/file_reader.h"
 #include "platform/geometry/geometry.h"
 #include "platform/result/result.h"
 
@@ -38,10 +39,17 @@ class Image {
   // Takes premultiplied ARGB pixels row by row; `pixels.size()` must be width × height.
   static Image fromPixels(int width, int height, std::vector<uint32_t> pixels, double scale = 1);
 
+  // Picture files larger than this are refused unread.
+  static constexpr size_t kMaxFileBytes = size_t{256} << 20;
+
   static Result<Image> decode(std::span<const uint8_t> bytes, double scale = 1);
-  static Result<Image> decodeFile(const std::filesystem::path& path, double scale = 1);
-  // Reads only the header: width and height in pixels, without decoding the pixels.
-  static Result<PixelRect> probeFile(const std::filesystem::path& path);
+  // Files are read as OpenFile reads them: a regular file only, no link unless `links` allows
+  // it, at most kMaxFileBytes, in one read; then decoded from memory.
+  static Result<Image> decodeFile(const std::filesystem::path& path, double scale = 1,
+                                  LinkPolicy links = LinkPolicy::Refuse);
+  // Read only the header: width and height in pixels, without decoding the pixels.
+  static Result<PixelRect> probe(std::span<const uint8_t> bytes);
+  static Result<PixelRect> probeFile(const std::filesystem::path& path, LinkPolicy links = LinkPolicy::Refuse);
 
   // Decoding reads PNG and JPEG (and other formats the system's readers know), turns photos
   // upright by their orientation tag, and refuses pictures over 16384 pixels on a side before

@@ -7,10 +7,7 @@
 #include <QImageWriter>
 #include <QSaveFile>
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -88,12 +85,12 @@ Result<Image> decodeFrom(QIODevice& device, std::span<const uint8_t> bytes, doub
   return imageFromQImage(std::move(image), scale);
 }
 
-Result<std::vector<uint8_t>> readWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Error{"cannot open " + path.string() + ": " + std::strerror(errno)};
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return Error{"cannot read " + path.string()};
-  return bytes;
+Result<PixelRect> headerSize(QIODevice& device) {
+  QImageReader reader(&device);
+  prepareReader(reader);
+  QSize size = reader.canRead() ? declaredSize(reader) : QSize();
+  if (!size.isValid() || size.isEmpty()) return Error{"not a picture the app can read"};
+  return PixelRect{0, 0, size.width(), size.height()};
 }
 
 const char* formatName(ImageFormat format) { return format == ImageFormat::Png ? "png" : "jpeg"; }
@@ -123,24 +120,34 @@ Result<Image> Image::decode(std::span<const uint8_t> bytes, double scale) {
   return decodeFrom(buffer, bytes, scale);
 }
 
-Result<Image> Image::decodeFile(const std::filesystem::path& path, double scale) {
-  auto bytes = readWholeFile(path);
+Result<Image> Image::decodeFile(const std::filesystem::path& path, double scale, LinkPolicy links) {
+  auto bytes = readWholeFile(path, kMaxFileBytes, links);
   if (!bytes) return bytes.error();
   auto image = decode(*bytes, scale);
   if (!image) return Error{path.string() + ": " + image.error().message};
   return image;
 }
 
-Result<PixelRect> Image::probeFile(const std::filesystem::path& path) {
-  QFile file(qtPath(path));
-  if (!file.open(QIODevice::ReadOnly)) {
+Result<PixelRect> Image::probe(std::span<const uint8_t> bytes) {
+  QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                            static_cast<qsizetype>(bytes.size()));
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  return headerSize(buffer);
+}
+
+Result<PixelRect> Image::probeFile(const std::filesystem::path& path, LinkPolicy links) {
+  // The header is read through the descriptor that was checked, never by name again.
+  Result<OpenFile> opened = OpenFile::open(path, links);
+  if (!opened) return opened.error();
+  if (opened->size() > kMaxFileBytes) return Error{path.string() + ": too large to be a picture the app reads"};
+  QFile file;
+  if (!file.open(opened->descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
     return Error{"cannot open " + path.string() + ": " + file.errorString().toStdString()};
   }
-  QImageReader reader(&file);
-  prepareReader(reader);
-  QSize size = reader.canRead() ? declaredSize(reader) : QSize();
-  if (!size.isValid() || size.isEmpty()) return Error{path.string() + ": not a picture the app can read"};
-  return PixelRect{0, 0, size.width(), size.height()};
+  Result<PixelRect> header = headerSize(file);
+  if (!header) return Error{path.string() + ": " + header.error().message};
+  return header;
 }
 
 Result<std::vector<uint8_t>> Image::encode(ImageFormat format, double quality) const {
