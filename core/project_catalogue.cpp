@@ -6,6 +6,7 @@
 #include "core/device_check.h"
 #include "core/project_file_system.h"
 #include "core/project_files.h"
+#include "core/project_folders.h"
 #include "core/project_store.h"
 #include "platform/log/log.h"
 
@@ -22,10 +23,6 @@ std::vector<fs::path> entriesOf(const fs::path& folder) {
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
     entries.push_back(it->path());
   return entries;
-}
-
-fs::path backupTwin(const fs::path& entry) {
-  return entry.parent_path() / (entry.filename().string() + std::string(ProjectFile::kBackupSuffix));
 }
 
 bool isProjectFolder(const fs::path& entry) {
@@ -68,15 +65,16 @@ std::optional<fs::file_time_type> ProjectCatalogue::modDateForFileAtPath(const f
   return date;
 }
 
-std::vector<fs::path> ProjectCatalogue::populateDrawings() const {
-  recoverInterruptedSaves(drawings_);
+std::vector<fs::path> ProjectCatalogue::populateDrawings(SaveRecovery recovery) const {
+  if (recovery == SaveRecovery::Settle) recoverInterruptedSaves(drawings_);
   struct Listed {
     fs::path folder;
     fs::file_time_type date;
   };
   std::vector<Listed> listed;
   for (const fs::path& entry : entriesOf(drawings_)) {
-    if (!isRealDirectory(entry)) continue;
+    // Only what the editor opens: no hidden or over-long names, no backup of a save under way.
+    if (!isOpenableProjectFolder(entry)) continue;
     if (std::optional<fs::file_time_type> date = modDateForFileAtPath(entry / ProjectFile::kLayers))
       listed.push_back({entry, *date});
   }
@@ -92,8 +90,9 @@ std::vector<fs::path> ProjectCatalogue::populateDrawings() const {
 void ProjectCatalogue::cleanupOrphanedDrawings(const std::set<std::string>& keepNames) const {
   for (const fs::path& entry : entriesOf(drawings_)) {
     if (isKept(entry, keepNames) || isProjectFolder(entry)) continue;
-    // A folder with a "_bak" twin is a save that has not been settled yet: its data is in the twin.
-    if (entryExists(backupTwin(entry))) continue;
+    // Next to our own save's backup, this is the save's unfinished folder: recovery settles it.
+    // Next to any other "_bak" folder it is just an entry without a project.
+    if (isSaveBackup(saveBackupFolderOf(entry))) continue;
     diagnostic("Removing a drawings entry that is not a project: " + entry.filename().string());
     if (Result<void> removed = ProjectFileSystem::standard().removeTree(entry); !removed)
       diagnostic(removed.error().message);

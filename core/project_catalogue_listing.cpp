@@ -7,9 +7,9 @@
 
 namespace quorlith {
 
-std::vector<CatalogueEntry> describeDrawings(const ProjectCatalogue& catalogue) {
+std::vector<CatalogueEntry> describeDrawings(const ProjectCatalogue& catalogue, SaveRecovery recovery) {
   std::vector<CatalogueEntry> entries;
-  for (const std::filesystem::path& folder : catalogue.populateDrawings()) {
+  for (const std::filesystem::path& folder : catalogue.populateDrawings(recovery)) {
     CatalogueEntry entry;
     entry.id = folder.filename().string();
     entry.folder = folder;

@@ -2,7 +2,7 @@
 // What the catalogue shows of each project, for scripts and developers: its identifier (the
 // folder name), its size in pixels (from "flat.png"), its title and when it was last saved.
 // Newest first, as the gallery lists them; reading changes nothing beyond the settling of
-// interrupted saves that every listing does.
+// interrupted saves that a listing does unless told to leave them (SaveRecovery::LeaveAlone).
 //
 //   for (const CatalogueEntry& entry : describeDrawings(ProjectCatalogue()))
 //     std::cout << entry.id << " " << formatModificationDate(*entry.modified) << "\n";
@@ -25,7 +25,8 @@ struct CatalogueEntry {
   std::optional<std::filesystem::file_time_type> modified;  // of "layers.txt"
 };
 
-std::vector<CatalogueEntry> describeDrawings(const ProjectCatalogue& catalogue);
+std::vector<CatalogueEntry> describeDrawings(const ProjectCatalogue& catalogue,
+                                             SaveRecovery recovery = SaveRecovery::Settle);
 
 // "2026-12-13T21:54:21Z": UTC, whole seconds.
 std::string formatModificationDate(std::filesystem::file_time_type date);

@@ -3,6 +3,7 @@
 #include "core/label_state.h"
 #include "core/layer_state.h"
 #include "core/project_files.h"
+#include "core/project_folders.h"
 #include "platform/archive/keyed_archiver.h"
 #include "platform/log/log.h"
 #include "platform/paths/paths.h"
@@ -18,12 +19,6 @@ struct PlannedFile {
 };
 
 std::vector<uint8_t> archived(const ArchiveValue& root) { return KeyedArchiver::archive(root); }
-
-fs::path backupOf(const fs::path& folder) {
-  fs::path backup = folder;
-  backup += std::string(ProjectFile::kBackupSuffix);
-  return backup;
-}
 
 bool hasLayerList(const fs::path& folder) { return entryExists(folder / ProjectFile::kLayers); }
 
@@ -106,6 +101,51 @@ Result<void> saveFlatDrawing(LayerStack& stack, const fs::path& file, ProjectFil
   return files.writeFile(file, *png);
 }
 
+namespace {
+
+// Takes away a marker from a folder that is not a save backup: one left by a save cut short before
+// its rename, or by putting a backup back. Such a marker names the folder itself and means
+// nothing, but it is not part of the project either.
+void dropStaleMarker(const fs::path& folder, ProjectFileSystem& files) {
+  if (!isRealDirectory(folder) || !entryExists(folder / kSaveBackupMarker) || isSaveBackup(folder)) return;
+  if (Result<void> removed = files.removeTree(folder / kSaveBackupMarker); !removed)
+    diagnostic("save: " + removed.error().message);
+}
+
+// Marks the project as our own save's backup, then renames it to its backup name. The marker goes
+// in first, so that whatever a crash leaves under the backup name is known to be ours.
+Result<void> setAside(const fs::path& folder, const fs::path& backup, ProjectFileSystem& files) {
+  const std::string name = folder.filename().string();
+  const std::span<const uint8_t> marker(reinterpret_cast<const uint8_t*>(name.data()), name.size());
+  if (Result<void> marked = files.writeFile(folder / kSaveBackupMarker, marker); !marked) return marked;
+  Result<void> moved = files.rename(folder, backup);
+  if (!moved) dropStaleMarker(folder, files);
+  return moved;
+}
+
+// The previous version back under the project's name, without its marker.
+Result<void> putBack(const fs::path& backup, const fs::path& folder, ProjectFileSystem& files) {
+  if (Result<void> moved = files.rename(backup, folder); !moved) return moved;
+  dropStaleMarker(folder, files);
+  return {};
+}
+
+// Removes a finished save's backup with its marker last: until then, whatever a crash leaves is
+// still known as the backup; after it, only an empty folder is left for the orphan cleanup.
+Result<void> removeSaveBackup(const fs::path& backup, ProjectFileSystem& files) {
+  if (!isRealDirectory(backup)) return files.removeTree(backup);
+  std::vector<fs::path> entries;
+  std::error_code error;
+  for (fs::directory_iterator it(backup, error), end; !error && it != end; it.increment(error))
+    if (it->path().filename() != kSaveBackupMarker) entries.push_back(it->path());
+  if (error) return Error{"could not read \"" + backup.filename().string() + "\": " + error.message()};
+  for (const fs::path& entry : entries)
+    if (Result<void> removed = files.removeTree(entry); !removed) return removed;
+  return files.removeTree(backup);
+}
+
+}  // namespace
+
 Result<void> saveDrawingToDirectory(LayerStack& stack, const fs::path& folder, FlatCopy flatCopy,
                                     const std::optional<std::string>& drawingTitle, ProjectFileSystem& files) {
   auto failed = [](const Error& error) { return Error{"The project could not be saved: " + error.message}; };
@@ -114,17 +154,23 @@ Result<void> saveDrawingToDirectory(LayerStack& stack, const fs::path& folder, F
 
   if (Result<void> made = files.createDirectories(folder.parent_path()); !made) return failed(made.error());
   if (Result<void> settled = recoverInterruptedSave(folder, files); !settled) return failed(settled.error());
-  const fs::path backup = backupOf(folder);
+  const fs::path backup = saveBackupFolderOf(folder);
   const bool hadPrevious = entryExists(folder);
-  if (hadPrevious)
-    if (Result<void> moved = files.rename(folder, backup); !moved) return failed(moved.error());
+  if (hadPrevious) {
+    if (!isRealDirectory(folder)) return failed(Error{"\"" + folder.filename().string() + "\" is not a folder"});
+    // Our own leftover was settled above, so anything under the backup name is another project.
+    if (entryExists(backup))
+      return failed(Error{"the previous version is kept as \"" + backup.filename().string() +
+                          "\" while saving, and another project has that name; delete or move it first"});
+    if (Result<void> set = setAside(folder, backup, files); !set) return failed(set.error());
+  }
 
   // Takes the unfinished folder away and puts the previous one back.
   auto rollBack = [&](const Error& error) {
     Error reported = failed(error);
     Result<void> removed = files.removeTree(folder);
     if (!hadPrevious) return reported;
-    Result<void> restored = removed ? files.rename(backup, folder) : removed;
+    Result<void> restored = removed ? putBack(backup, folder, files) : removed;
     if (!restored)
       reported.message += "; the previous version is kept in \"" + backup.filename().string() +
                           "\" and comes back the next time the project is opened";
@@ -136,38 +182,51 @@ Result<void> saveDrawingToDirectory(LayerStack& stack, const fs::path& folder, F
       return rollBack(written.error());
   if (Result<void> synced = files.syncDirectory(folder); !synced) return rollBack(synced.error());
 
-  // The save is complete from here on; a "_bak" folder that stays is removed by the next listing.
+  // The save is complete from here on; a backup that stays is removed by the next listing.
   if (hadPrevious)
-    if (Result<void> removed = files.removeTree(backup); !removed) diagnostic("save: " + removed.error().message);
+    if (Result<void> removed = removeSaveBackup(backup, files); !removed) diagnostic("save: " + removed.error().message);
   if (Result<void> synced = files.syncDirectory(folder.parent_path()); !synced) diagnostic("save: " + synced.error().message);
   return {};
 }
 
 Result<void> recoverInterruptedSave(const fs::path& folder, ProjectFileSystem& files) {
-  const fs::path backup = backupOf(folder);
-  if (!entryExists(backup)) return {};
-  if (entryExists(folder) && hasLayerList(folder)) {
+  const fs::path backup = saveBackupFolderOf(folder);
+  // A "_bak" folder without our marker is a project of its own, never ours to settle.
+  if (!isSaveBackup(backup)) {
+    dropStaleMarker(folder, files);
+    return {};
+  }
+  // The layer list is the last file a save writes: a folder holding it is a finished save.
+  if (isRealDirectory(folder) && hasLayerList(folder)) {
     diagnostic("Removing the backup of a finished save: " + backup.filename().string());
-    return files.removeTree(backup);
+    dropStaleMarker(folder, files);
+    return removeSaveBackup(backup, files);
   }
   diagnostic("Restoring the previous version of an unfinished save: " + folder.filename().string());
   if (Result<void> removed = files.removeTree(folder); !removed) return removed;
-  return files.rename(backup, folder);
+  return putBack(backup, folder, files);
 }
 
 void recoverInterruptedSaves(const fs::path& drawingsFolder, ProjectFileSystem& files) {
   std::error_code error;
   std::vector<fs::path> projects;
-  for (const auto& entry : fs::directory_iterator(drawingsFolder, error))
-    if (auto project = projectOfBackup(entry.path())) projects.push_back(*project);
+  for (const auto& entry : fs::directory_iterator(drawingsFolder, error)) {
+    if (std::optional<fs::path> project = projectOfSaveBackup(entry.path()))
+      projects.push_back(*project);
+    else if (entryExists(entry.path() / kSaveBackupMarker))
+      projects.push_back(entry.path());  // only a stale marker to take away
+  }
   for (const fs::path& project : projects)
     if (Result<void> r = recoverInterruptedSave(project, files); !r) diagnostic(r.error().message);
 }
 
 Result<void> deleteDrawingFolder(const fs::path& folder, ProjectFileSystem& files) {
-  Result<void> removed = files.removeTree(folder);
-  Result<void> backupRemoved = files.removeTree(backupOf(folder));
-  return removed ? backupRemoved : removed;
+  // Our own backup goes first: left behind, the next listing would bring the project back. A
+  // "_bak" folder that is not ours is another project and stays.
+  const fs::path backup = saveBackupFolderOf(folder);
+  if (isSaveBackup(backup))
+    if (Result<void> removed = files.removeTree(backup); !removed) return removed;
+  return files.removeTree(folder);
 }
 
 std::optional<std::string> loadDrawingTitle(const fs::path& folder) { return readTitleFile(folder); }
@@ -217,6 +276,8 @@ void loadLabel(LayerStack& stack, MVDrawingLayer& layer, size_t index, const fs:
 }  // namespace
 
 Result<LoadReport> loadDrawingLayers(LayerStack& stack, const fs::path& folder) {
+  if (isSaveBackup(folder))
+    return Error{"\"" + folder.filename().string() + "\" is the previous version of a project being saved"};
   LoadReport report;
   if (Result<void> settled = recoverInterruptedSave(folder); !settled) report.notes.push_back(settled.error().message);
   Result<std::vector<MVDrawingLayer>> list = readLayerListFile(folder, report.notes);

@@ -2,6 +2,7 @@
 
 #include "core/color_string.h"
 #include "core/project_files.h"
+#include "core/project_folders.h"
 #include "core/project_store.h"
 #include "core/uuid.h"
 #include "editor/editor_artwork.h"
@@ -140,9 +141,9 @@ void MVDrawingViewController::initializeNewDrawing() {
 }
 
 void MVDrawingViewController::loadDrawingFromID() {
-  // The identifier names a folder inside "drawings"; anything that could reach outside it is
-  // refused before a path is made from it.
-  if (!isUsableLayerID(drawingID) || drawingID.ends_with(ProjectFile::kBackupSuffix)) {
+  // The identifier names a folder inside "drawings"; anything that could reach outside it, or
+  // that the gallery would not list, is refused before a path is made from it.
+  if (!isProjectFolderName(drawingID)) {
     Error refused{"\"" + drawingID + "\" is not a project identifier"};
     diagnostic(refused.message);
     services_.presenters.alerts.present(Alert::plain("Project not opened", refused.message, {{"OK", ButtonStyle::Cancel}}));

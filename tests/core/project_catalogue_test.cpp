@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 
 #include "core/project_files.h"
+#include "core/project_folders.h"
+#include "core/project_store.h"
 #include "platform/log/log.h"
 #include "tests/core/project_test_support.h"
 #include "tests/support/temp_dir.h"
@@ -72,6 +75,7 @@ TEST_F(CatalogueTest, ListingSettlesAnInterruptedSaveFirstAndAMissingFolderLists
 
   // A crash half-way through a save: the new folder has no "layers.txt", the previous is "_bak".
   project("P", 3);
+  writeText(drawings / "P" / kSaveBackupMarker, "P");
   fs::rename(drawings / "P", drawings / "P_bak");
   folderWithPictureOnly("P");
   EXPECT_EQ(listedNames(), std::vector<std::string>{"P"});
@@ -91,6 +95,9 @@ TEST_F(CatalogueTest, CleanupRemovesNonProjectsAndKeepsProjectsTheOpenOneAndOneB
   folderWithPictureOnly("Open");              // a new project open in the editor
   folderWithPictureOnly("Saving");            // a save in progress: its previous version is the twin
   project("Saving_bak");
+  writeText(drawings / "Saving_bak" / kSaveBackupMarker, "Saving");
+  folderWithPictureOnly("Stray");             // beside a project that merely has the twin name
+  project("Stray_bak");
   fs::create_directory_symlink(outside.path() / "target", drawings / "LinkOut");
   fs::create_symlink(outside.path() / "keep.txt", drawings / "FileLinkOut");
   fs::create_directory_symlink(drawings / "Project", drawings / "LinkToProject");
@@ -100,7 +107,7 @@ TEST_F(CatalogueTest, CleanupRemovesNonProjectsAndKeepsProjectsTheOpenOneAndOneB
 
   catalogue.cleanupOrphanedDrawings({"Open"});
 
-  EXPECT_EQ(entries(), (std::vector<std::string>{"Open", "Project", "Saving", "Saving_bak"}));
+  EXPECT_EQ(entries(), (std::vector<std::string>{"Open", "Project", "Saving", "Saving_bak", "Stray_bak"}));
   EXPECT_EQ(testing::snapshot(outside.path()),
             (std::map<std::string, std::string>{
                 {"keep.txt", "outside"}, {"target/", ""}, {"target/keep.png", "outside"}}));
@@ -109,7 +116,7 @@ TEST_F(CatalogueTest, CleanupRemovesNonProjectsAndKeepsProjectsTheOpenOneAndOneB
   // With the editor closed and the save settled, the leftovers go.
   fs::remove_all(drawings / "Saving_bak");
   catalogue.cleanupOrphanedDrawings();
-  EXPECT_EQ(entries(), std::vector<std::string>{"Project"});
+  EXPECT_EQ(entries(), (std::vector<std::string>{"Project", "Stray_bak"}));
 }
 
 TEST_F(CatalogueTest, CleanupKeepsTheOpenProjectsBackupAndIgnoresAMissingFolder) {
@@ -118,6 +125,61 @@ TEST_F(CatalogueTest, CleanupKeepsTheOpenProjectsBackupAndIgnoresAMissingFolder)
   folderWithPictureOnly("Other_bak");
   catalogue.cleanupOrphanedDrawings({"Open"});
   EXPECT_EQ(entries(), std::vector<std::string>{"Open_bak"});
+}
+
+// The gallery lists a folder only when the editor will open it: the same name rule and a layer
+// list that reads. A "_bak" name that our save did not mark is a project like any other.
+TEST_F(CatalogueTest, EveryListedFolderOpens) {
+  testing::CanvasFixture canvas;
+  canvas.stack.addNewLayer();
+  const fs::path made = home.path() / "made";
+  ASSERT_TRUE(saveDrawingToDirectory(canvas.stack, made, FlatCopy::No, std::nullopt));
+  const struct {
+    std::string name;
+    bool listed;
+  } rows[] = {
+      {"6B1F3C7E-0D2A-4E55-9B8C-1A2B3C4D5E6F", true},
+      {"Caf\xC3\xA9 Flyer", true},
+      {"Summer_bak", true},  // copied from elsewhere, with no "Summer" beside it
+      {std::string(200, 'y'), true},
+      {std::string(201, 'x'), false},
+      {".hidden", false},
+  };
+  fs::create_directories(drawings);
+  for (const auto& row : rows) fs::copy(made, drawings / row.name, fs::copy_options::recursive);
+
+  std::set<std::string> listed;
+  for (const fs::path& folder : catalogue.populateDrawings()) {
+    const std::string name = folder.filename().string();
+    listed.insert(name);
+    EXPECT_TRUE(isProjectFolderName(name)) << name;  // the editor's check of the identifier
+    testing::CanvasFixture opened;
+    EXPECT_TRUE(loadDrawingLayers(opened.stack, folder)) << name;
+  }
+  for (const auto& row : rows) EXPECT_EQ(listed.contains(row.name), row.listed) << row.name;
+  // Not listed is not removed: the cleanup only takes entries without a layer list.
+  catalogue.cleanupOrphanedDrawings();
+  EXPECT_EQ(entries().size(), std::size(rows));
+}
+
+// A listing that must not write (a running window may be saving) settles nothing and does not
+// show the backup of a save under way; the usual listing then settles it.
+TEST_F(CatalogueTest, ALookOnlyListingLeavesSavesAlone) {
+  project("P", 2);
+  project("P_bak", 1);
+  writeText(drawings / "P_bak" / kSaveBackupMarker, "P");
+  project("Q", 0);
+  writeText(drawings / "Q" / kSaveBackupMarker, "Q");  // left by a save cut short before its rename
+  const auto before = testing::snapshot(drawings);
+
+  std::vector<fs::path> looked = catalogue.populateDrawings(SaveRecovery::LeaveAlone);
+  EXPECT_EQ(looked, (std::vector<fs::path>{drawings / "P", drawings / "Q"}));
+  EXPECT_EQ(describeDrawings(catalogue, SaveRecovery::LeaveAlone).size(), 2u);
+  EXPECT_EQ(testing::snapshot(drawings), before);
+
+  EXPECT_EQ(catalogue.populateDrawings(), looked);
+  EXPECT_EQ(entries(), (std::vector<std::string>{"P", "Q"}));
+  EXPECT_FALSE(fs::exists(drawings / "Q" / kSaveBackupMarker));
 }
 
 // Resources with a root project, both device subfolders, and one project in each.
@@ -144,16 +206,18 @@ TEST_F(PremadeTest, CopiesFromTheDeviceSubfolder) {
   const std::vector<std::string> root{"Root Flyer", "iPhone 6", "iPhone 6+"};
   const std::vector<std::string> six{"Six Flyer"};
   const std::vector<std::string> plus{"Plus Flyer"};
+  // The set laid out for the screen's scale: "iPhone 6" is the 2× set, the others are 3×.
   const Row rows[] = {
-      {"812 high", *Screen::profile("iphonex"), root},
-      {"896 high", *Screen::profile("iphone11"), root},
+      {"812 high, 3x", *Screen::profile("iphonex"), root},
+      {"896 high, 2x", *Screen::profile("iphone11"), six},
+      {"896 high, 3x", Screen{"", {414, 896}, 3, {1242, 2688}, Idiom::Phone}, root},
       {"667 high", *Screen::profile("iphone6"), six},
       {"568 high", *Screen::profile("iphone5"), six},
       {"480 high", Screen{"", {320, 480}, 2, {640, 960}, Idiom::Phone}, six},
       {"736 high", *Screen::profile("iphone6plus"), plus},
       {"small tablet", *Screen::profile("ipad"), six},
       {"large tablet", *Screen::profile("ipadpro129"), six},
-      {"no idiom, tablet sized", Screen{"", {1024, 1366}, 2, {2048, 2732}, Idiom::Unspecified}, root},
+      {"no idiom, tablet sized, 2x", Screen{"", {1024, 1366}, 2, {2048, 2732}, Idiom::Unspecified}, six},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
