@@ -3,6 +3,7 @@
 #include "platform/archive/keyed_unarchiver.h"
 #include "platform/archive/property_list_io.h"
 #include "platform/files/file_reader.h"
+#include "platform/image/image_source.h"
 
 namespace quorlith {
 namespace fs = std::filesystem;
@@ -119,7 +120,10 @@ Result<Image> readLayerPicture(const fs::path& file) {
   if (!withinPictureLimits(header->width, header->height))
     return Error{quotedName(file) + " declares " + std::to_string(header->width) + " × " +
                  std::to_string(header->height) + " pixels, more than a layer can hold"};
-  Result<Image> picture = Image::decode(data, 1);
+  // A JPEG keeps its bytes, so that a wallpaper saved again unchanged is written as it was read.
+  Result<Image> picture = encodedFormatOf(data) == ImageFormat::Jpeg
+                              ? decodeKeepingSource(std::make_shared<const std::vector<uint8_t>>(std::move(**bytes)), 1)
+                              : Image::decode(data, 1);
   if (!picture) return Error{quotedName(file) + " cannot be read: " + picture.error().message};
   return picture;
 }

@@ -1,10 +1,13 @@
 #include "core/project_store.h"
 
 #include "core/label_state.h"
+#include "core/layer_file_names.h"
 #include "core/layer_state.h"
 #include "core/project_files.h"
 #include "core/project_folders.h"
+#include "core/uuid.h"
 #include "platform/archive/keyed_archiver.h"
+#include "platform/image/image_source.h"
 #include "platform/log/log.h"
 #include "platform/paths/paths.h"
 #include "platform/render/renderer.h"
@@ -45,21 +48,54 @@ std::vector<std::shared_ptr<StickerLabelBase>> pairLabels(const LayerStack& stac
   return pairs;
 }
 
+// Wallpapers are photos, so they are stored as JPEG, at a quality that keeps them for print. Mean
+// error over the RGB channels, in % of full scale, after one encode with our encoder:
+//   quality                    0.0    0.5    0.8    0.9    0.95   1.0
+//   generated photo-like       7.49   2.06   1.52   1.18   0.89   0.57   (1024 × 768 dead leaves)
+//   four real photographs      5.6–7  1.4–2  1.0–1.5 0.8–1.1 0.6–0.9 0.3–0.6
+//   smooth gradient            4.85   0.51   0.28   0.19   0.19   0.17
+// 0.95 is the lowest step that keeps all of them within 1 %, at a third of the bytes of 1.0; the
+// lowest setting (0.0) flattens a photo into 8-pixel blocks.
+constexpr double kWallpaperJpegQuality = 0.95;
+
+// Gives every layer files of its own before anything is written. A layer whose files an earlier
+// layer already holds gets a fresh identifier, so that both are saved whole and the folder reads
+// back unambiguously; refusing the save instead would leave the user no way to keep the work.
+Result<void> giveEachLayerItsOwnFiles(LayerStack& stack) {
+  LayerFileNames names;
+  for (const auto& layer : stack.layers) {
+    if (!isUsableLayerID(layer->layerID)) return Error{"a layer has the unusable identifier \"" + layer->layerID + "\""};
+    while (std::optional<std::string> taken = names.claim(*layer)) {
+      diagnostic("save: layer " + layer->layerID + " would share \"" + *taken + "\", it is renamed");
+      layer->layerID = newUuidString();
+    }
+  }
+  return {};
+}
+
+// The picture file's bytes: PNG, or JPEG for wallpapers. A wallpaper whose pixels are still the
+// ones read from a JPEG file keeps that file's bytes: encoding it again would lose a little more
+// at every save.
+Result<std::vector<uint8_t>> pictureBytes(const MVDrawingLayer& layer) {
+  const Image& picture = layer.imageView->image();
+  if (!layer.isWallpaper()) return picture.encode(ImageFormat::Png);
+  if (EncodedBytes source = encodedSourceOf(picture); source && encodedFormatOf(*source) == ImageFormat::Jpeg)
+    return *source;
+  return picture.encode(ImageFormat::Jpeg, kWallpaperJpegQuality);
+}
+
 // Everything the save writes, made before the folder is touched, in the order it is written.
 Result<std::vector<PlannedFile>> planSave(LayerStack& stack, FlatCopy flatCopy, const std::optional<std::string>& title) {
+  if (Result<void> named = giveEachLayerItsOwnFiles(stack); !named) return named.error();
   std::vector<PlannedFile> files;
   const std::optional<Color> background = stack.layerContainerViewMain->backgroundColor();
   const auto labels = pairLabels(stack);
   for (size_t i = 0; i < stack.layers.size(); ++i) {
     const MVDrawingLayer& layer = *stack.layers[i];
-    if (!isUsableLayerID(layer.layerID)) return Error{"a layer has the unusable identifier \"" + layer.layerID + "\""};
     if (!layer.imageView) return Error{"layer " + layer.layerID + " has no picture view"};
     files.push_back({layer.layerID, archived(encodeLayerStateRecord(layerStateOf(*layer.imageView, background)))});
     if (layer.imageView->hasImage()) {
-      const Image& picture = layer.imageView->image();
-      // Wallpapers are the largest pictures and keep the strongest compression.
-      Result<std::vector<uint8_t>> bytes =
-          layer.isWallpaper() ? picture.encode(ImageFormat::Jpeg, 0.0) : picture.encode(ImageFormat::Png);
+      Result<std::vector<uint8_t>> bytes = pictureBytes(layer);
       if (!bytes) return Error{"the picture of layer " + layer.layerID + " cannot be encoded: " + bytes.error().message};
       files.push_back({pictureFileName(layer), std::move(*bytes)});
     }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/color_string.h"
+#include "core/layer_file_names.h"
 #include "core/project_files.h"
 #include "platform/archive/archive_codecs.h"
 
@@ -146,6 +147,7 @@ Result<std::vector<MVDrawingLayer>> decodeLayerList(const ArchiveValue& root, Lo
   const ArchiveCollection* list = root.asArray();
   if (!list) return Error{"the layer list holds " + std::string(archiveKindName(root.kind())) + ", not an array of layers"};
   std::vector<MVDrawingLayer> layers;
+  LayerFileNames names;
   for (size_t i = 0; i < list->elements.size(); ++i) {
     const std::string where = "layer " + std::to_string(i);
     const ArchiveObject* object = list->elements[i].asObject();
@@ -184,6 +186,11 @@ Result<std::vector<MVDrawingLayer>> decodeLayerList(const ArchiveValue& root, Lo
       layer.transparency = static_cast<int32_t>(*transparency);
     } else {
       notes.push_back(where + ": no readable \"transparency\", taken as opaque");
+    }
+    // Two layers with one file would read each other's picture or records: the first keeps it.
+    if (std::optional<std::string> taken = names.claim(layer)) {
+      notes.push_back(where + ": its file \"" + taken->substr(0, 80) + "\" belongs to an earlier layer or the project, skipped");
+      continue;
     }
     layers.push_back(std::move(layer));
   }

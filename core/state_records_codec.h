@@ -26,8 +26,9 @@ using LoadNotes = std::vector<std::string>;
 inline constexpr std::string_view kLayerClassName = "MVDrawingLayer";
 
 ArchiveValue encodeLayerList(const std::vector<std::shared_ptr<MVDrawingLayer>>& layers);
-// Layers without their picture views. Entries that are not layer objects, or whose identifier
-// cannot name a file, are skipped; a root that is not an array is an error.
+// Layers without their picture views. Entries that are not layer objects, whose identifier
+// cannot name a file, or that would share a file with an earlier layer (LayerFileNames), are
+// skipped; a root that is not an array is an error.
 Result<std::vector<MVDrawingLayer>> decodeLayerList(const ArchiveValue& root, LoadNotes& notes);
 
 ArchiveValue encodeLayerStateRecord(const LayerStateRecord& record);

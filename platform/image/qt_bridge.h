@@ -17,6 +17,8 @@ struct Image::Impl {
   QImage image;  // always QImage::Format_ARGB32_Premultiplied, device pixel ratio 1
   double scale = 1;
   AlphaChannel alpha = AlphaChannel::Present;
+  // The file the pixels were decoded from (image_source.h); new pixels get a new Impl without it.
+  std::shared_ptr<const std::vector<uint8_t>> source;
 };
 
 // The picture's pixels as a QImage (shared, not copied). A null Image gives a null QImage.

@@ -57,8 +57,8 @@ TEST(ProjectRoundTrip, ASavedProjectReopensAsTheSameStack) {
     if (!a.hasPicture()) continue;
     ASSERT_EQ(b.imageView->image().pixelWidth(), a.imageView->image().pixelWidth());
     ASSERT_EQ(b.imageView->image().pixelHeight(), a.imageView->image().pixelHeight());
-    // PNG keeps every pixel; the wallpaper's JPEG at the strongest compression only comes close.
-    EXPECT_LE(meanDifference(a.imageView->image(), b.imageView->image()), a.isWallpaper() ? 20 : 0);
+    // PNG keeps every pixel; the wallpaper's JPEG stays within 1 % (2.55 steps).
+    EXPECT_LE(meanDifference(a.imageView->image(), b.imageView->image()), a.isWallpaper() ? 2.55 : 0);
   }
   // The canvas shows the reopened views back to front, the label in front of its layer's view.
   const auto& views = reopened.container->subviews();

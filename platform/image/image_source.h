@@ -1,0 +1,32 @@
+#pragma once
+// The encoded file behind a picture. A picture made by decodeKeepingSource() carries the bytes it
+// was decoded from (shared, never copied) for as long as its pixels are the decoded ones: copies
+// and withScale() keep them, anything that makes new pixels (cropping, scaling, drawing) does
+// not. A picture that did not change can so be written again byte for byte, where encoding it
+// anew would lose a little more every time (JPEG).
+//
+//   Result<Image> picture = decodeKeepingSource(std::make_shared<const std::vector<uint8_t>>(bytes));
+//   if (EncodedBytes source = encodedSourceOf(*picture)) write(*source);
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/image/image.h"
+
+namespace quorlith {
+
+using EncodedBytes = std::shared_ptr<const std::vector<uint8_t>>;
+
+// Decodes as Image::decode does and keeps the bytes with the picture.
+Result<Image> decodeKeepingSource(EncodedBytes bytes, double scale = 1);
+
+// The bytes the picture was decoded from, or null when it was made some other way.
+EncodedBytes encodedSourceOf(const Image& image);
+
+// PNG or JPEG by the file signature at the start of the bytes; nothing for anything else.
+std::optional<ImageFormat> encodedFormatOf(std::span<const uint8_t> bytes);
+
+}  // namespace quorlith
