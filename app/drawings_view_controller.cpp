@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "core/project_catalogue_sizes.h"
+#include "core/project_files.h"
+#include "core/project_store.h"
 #include "platform/animation/vector_animation_view.h"
 #include "platform/log/log.h"
 #include "platform/paths/paths.h"
@@ -288,12 +290,17 @@ void MVDrawingsViewController::carouselDidSelectItemAtIndex(Gyrandel&, int index
 void MVDrawingsViewController::carouselViewControllerDidDeleteDrawing(Gyrandel&, int index) {
   if (index < 1 || index - 1 >= static_cast<int>(drawings.size())) return;
   const std::filesystem::path folder = drawings[index - 1];
-  // Only what our own listing found, inside our own folder; a link goes as a link.
-  if (folder.parent_path() == catalogue_.drawingsDirectory()) {
-    if (Result<void> removed = services_.files.removeTree(folder); !removed)
-      diagnostic("gallery: cannot delete " + folder.string() + ": " + removed.error().message);
+  // Only what our own listing found, inside our own folder.
+  if (folder.parent_path() != catalogue_.drawingsDirectory()) {
+    diagnostic("gallery: " + folder.string() + " is not in the drawings folder; not deleted");
+    return;
   }
-  drawings.erase(drawings.begin() + (index - 1));
+  // The core's delete follows no links and takes our own save backup along, so the project
+  // cannot come back from it at the next listing.
+  if (Result<void> removed = deleteDrawingFolder(folder, services_.files); !removed)
+    diagnostic("gallery: cannot delete " + folder.string() + ": " + removed.error().message);
+  // The list says what is on disk: a project whose removal failed stays listed.
+  if (!entryExists(folder / ProjectFile::kLayers)) drawings.erase(drawings.begin() + (index - 1));
 }
 
 void MVDrawingsViewController::carouselSetUpShare(Gyrandel&, int index) {

@@ -138,6 +138,9 @@ class MVDrawingsViewController final : public GalleryScreen,
 
   // --- GyrandelDelegate ---
   void carouselDidSelectItemAtIndex(Gyrandel& carousel, int index) override;
+  // Deletes the folder of drawings[index - 1] with the core's deleteDrawingFolder and drops it
+  // from `drawings` at once, before the carousel fills the gap; a folder that could not be
+  // removed stays listed.
   void carouselViewControllerDidDeleteDrawing(Gyrandel& carousel, int index) override;
   void carouselSetUpShare(Gyrandel& carousel, int index) override;
 

@@ -56,7 +56,9 @@ class GyrandelDelegate {
  public:
   virtual ~GyrandelDelegate() = default;
   virtual void carouselDidSelectItemAtIndex(Gyrandel& carousel, int index) = 0;
-  // The user confirmed deleting item `index`; its view has already gone.
+  // The user confirmed deleting item `index`: the data source drops it from its list here and
+  // now (its count one less), and the carousel then takes the item's view away. When the count
+  // has not dropped by one the carousel reloads instead, so its views always match the list.
   virtual void carouselViewControllerDidDeleteDrawing(Gyrandel& carousel, int index) = 0;
   virtual void carouselSetUpShare(Gyrandel& carousel, int index) = 0;
 };
@@ -174,6 +176,7 @@ class Gyrandel {
   void setUp();
   void setUpDeleteButton();
   void showDeletePopUp();
+  // "Delete" in the warning: the current item (never the new-project tile) is deleted.
   void deleteEmoji();
   // Where the swipe started, in the carousel view's coordinates.
   void carouselSwipewipeHandlerDelete(Point location);
@@ -237,6 +240,8 @@ class Gyrandel {
   void setUpButtons();
   Rect deleteButtonRestFrame() const;
   Rect deleteButtonAwayFrame() const;
+  // Tells the delegate, then removes the item's view once the list has dropped it.
+  void removeDeletedItem(int index);
   void slideDeleteButtonOut();
   void touchLanded(Point rootLocation);
   void checkSwipeInfo();

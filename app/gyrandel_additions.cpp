@@ -152,15 +152,24 @@ void Gyrandel::deleteEmoji() {
   const int index = currentItemIndex();
   diagnostic("Delete " + std::to_string(index));
   // The new-project tile is never a project: nothing to delete there.
-  if (index >= 1) {
-    removeItemAtIndex(index, Animated::Yes);
-    queue_.runNextTurn(whileAlive(alive_, [this, index] {
-      if (delegate_) delegate_->carouselViewControllerDidDeleteDrawing(*this, index);
-    }));
-  }
+  if (index >= 1) removeDeletedItem(index);
   if (deleteButtonState_ != DeleteButtonState::Hidden) {
     cancelingDelete = true;
     slideDeleteButtonOut();
+  }
+}
+
+void Gyrandel::removeDeletedItem(int index) {
+  // The gallery drops the project from its list before the tile goes, so the tiles loaded to
+  // fill the gap are made from the list as it is after the delete, never from the old one.
+  const int before = numberOfItems_;
+  if (delegate_) delegate_->carouselViewControllerDidDeleteDrawing(*this, index);
+  const int after = dataSource_ ? dataSource_->numberOfItemsInCarousel(*this) : before;
+  if (after == before - 1) {
+    removeItemAtIndex(index, Animated::Yes);
+  } else {
+    // The project stayed (its removal failed) or the list changed otherwise: show it as it is.
+    reloadData();
   }
 }
 

@@ -3,11 +3,14 @@
 // editor itself is not started: a small navigator records what the gallery asks it to present.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "app/drawings_view_controller.h"
+#include "core/project_store.h"
 #include "platform/image/image.h"
+#include "tests/core/stand_ins.h"
 #include "tests/support/temp_dir.h"
 
 namespace quorlith {
@@ -44,7 +47,7 @@ class GalleryTest : public ::testing::Test {
 
   MVDrawingsViewController& load() {
     gallery = std::make_unique<MVDrawingsViewController>(
-        GalleryServices{queue, screen, defaults, presenters.presenters(), ProjectFileSystem::standard(), {},
+        GalleryServices{queue, screen, defaults, presenters.presenters(), *files, {},
                         drawingsFolder, resources},
         navigator);
     gallery->viewDidLoad();
@@ -55,6 +58,7 @@ class GalleryTest : public ::testing::Test {
   std::string folderName(std::size_t i) const { return gallery->drawings.at(i).filename().string(); }
 
   testing::TempDir dir;
+  ProjectFileSystem* files = &ProjectFileSystem::standard();
   fs::path resources;
   fs::path drawingsFolder;
   MainQueue queue{ClockKind::Virtual};
@@ -252,6 +256,118 @@ TEST_F(GalleryTest, ConfirmedDeleteRemovesTheFolderAndTheEntry) {
   gallery->carouselViewControllerDidDeleteDrawing(gallery->carousel(), 0);
   gallery->carouselViewControllerDidDeleteDrawing(gallery->carousel(), 5);
   EXPECT_TRUE(fs::exists(drawingsFolder / "KEEP"));
+}
+
+// File systems that fail removals: of "_bak" folders only (a save that could not clear its
+// backup), or of everything.
+class FailingRemovals final : public ProjectFileSystem {
+ public:
+  enum class Of { Backups, Everything };
+  explicit FailingRemovals(Of what) : what_(what) {}
+  Result<void> removeTree(const fs::path& entry) override {
+    if (what_ == Of::Everything || entry.filename().string().ends_with("_bak")) return Error{"busy"};
+    return ProjectFileSystem::removeTree(entry);
+  }
+
+ private:
+  Of what_;
+};
+
+// The gallery deletes through the core: the leftover backup of the project's own save goes with
+// it (else the next listing would restore the deleted project from it), and a link inside the
+// folder goes as a link, leaving what it points to alone.
+TEST_F(GalleryTest, DeletingAProjectTakesItsSaveBackupAndFollowsNoLinks) {
+  const fs::path folder = drawingsFolder / "SAVED";
+  const fs::path outside = dir.path() / "outside";
+  fs::create_directories(outside);
+  std::ofstream(outside / "keep.txt") << "not the gallery's";
+  testing::CanvasFixture canvas;
+  canvas.stack.addNewLayer();
+  canvas.stack.activeImageView()->setImage(Image::filled(20, 20, Color::black()));
+  ASSERT_TRUE(saveDrawingToDirectory(canvas.stack, folder, FlatCopy::Yes, std::nullopt));
+  load();
+  ASSERT_EQ(gallery->drawings.size(), 1u);
+  // Saved again while the gallery shows it, and the previous version could not be cleared away.
+  FailingRemovals keepsBackups(FailingRemovals::Of::Backups);
+  ASSERT_TRUE(saveDrawingToDirectory(canvas.stack, folder, FlatCopy::Yes, std::nullopt, keepsBackups));
+  ASSERT_TRUE(fs::exists(drawingsFolder / "SAVED_bak"));
+  fs::create_directory_symlink(outside, folder / "linked");
+
+  gallery->carouselViewControllerDidDeleteDrawing(gallery->carousel(), 1);
+  EXPECT_TRUE(gallery->drawings.empty());
+  EXPECT_FALSE(fs::exists(folder));
+  EXPECT_FALSE(fs::exists(drawingsFolder / "SAVED_bak"));
+  EXPECT_TRUE(fs::exists(outside / "keep.txt"));
+  gallery->populateDrawings();
+  EXPECT_TRUE(gallery->drawings.empty()) << "the deleted project came back";
+}
+
+// A folder that cannot be removed stays listed, and its tile stays with it.
+TEST_F(GalleryTest, AProjectThatCannotBeRemovedStaysListedWithItsTile) {
+  const auto now = fs::file_time_type::clock::now();
+  makeProject(drawingsFolder / "STUCK", 400, 300, now);
+  makeProject(drawingsFolder / "OTHER", 410, 300, now - std::chrono::seconds(1));
+  FailingRemovals failing(FailingRemovals::Of::Everything);
+  files = &failing;
+  defaults.setBool(Gyrandel::kShowSwipeInfoOnce, true);
+  load();
+  queue.advance(5);
+  gallery->carousel().scrollToItemAtIndex(1, 0);
+  gallery->carousel().deleteEmoji();
+  queue.advance(1);
+  EXPECT_TRUE(fs::exists(drawingsFolder / "STUCK"));
+  ASSERT_EQ(gallery->drawings.size(), 2u);
+  EXPECT_EQ(folderName(0), "STUCK");
+  EXPECT_EQ(gallery->carousel().numberOfItems(), 3);
+}
+
+// Seven projects, more than the carousel loads at once around item 3. Each delete is swiped on
+// item 3; afterwards every loaded tile must show the project its item opens (drawings[i - 1]),
+// and the folder gone must be the one whose tile was swiped. Flattened pictures of different
+// widths tell the projects apart.
+TEST_F(GalleryTest, EveryTileShowsTheProjectItsItemDeletesAfterEachDelete) {
+  const auto now = fs::file_time_type::clock::now();
+  for (int k = 0; k < 7; ++k)
+    makeProject(drawingsFolder / ("P" + std::to_string(k)), 400 + 10 * k, 300, now - std::chrono::seconds(k));
+  defaults.setBool(Gyrandel::kShowSwipeInfoOnce, true);
+  load();
+  queue.advance(5);  // the first-appearance slide and the cleanup are over
+  Gyrandel& carousel = gallery->carousel();
+  auto shownWidth = [&](int item) {
+    auto picture = std::dynamic_pointer_cast<ImageView>(
+        carousel.itemViewAtIndex(item)->viewWithTag(MVDrawingsViewController::kItemPictureTag));
+    return picture ? picture->image().pixelWidth() : -1;
+  };
+  auto flatWidth = [](const fs::path& project) {
+    auto probed = Image::probeFile(project / "flat.png");
+    return probed ? probed->width : -1;
+  };
+
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE("delete " + std::to_string(round + 1));
+    carousel.scrollToItemAtIndex(3, 0);
+    ASSERT_GT(carousel.indexesForVisibleItems().back(), 3) << "items past the swiped one are loaded";
+    const int swipedWidth = shownWidth(3);
+    const fs::path swiped = gallery->drawings.at(2);
+    ASSERT_EQ(swipedWidth, flatWidth(swiped));
+
+    carousel.carouselSwipewipeHandlerDelete(carousel.itemFrameOnScreen(3)->center());
+    queue.advance(0.6);
+    carousel.showDeletePopUp();
+    ASSERT_TRUE(presenters.alerts.press("Delete"));
+    queue.advance(1);
+
+    EXPECT_FALSE(fs::exists(swiped)) << "the swiped project is the one deleted";
+    EXPECT_EQ(std::count(gallery->drawings.begin(), gallery->drawings.end(), swiped), 0);
+    EXPECT_EQ(carousel.numberOfItems(), static_cast<int>(gallery->drawings.size()) + 1);
+    for (int item : carousel.indexesForVisibleItems()) {
+      if (item == 0) continue;
+      SCOPED_TRACE("item " + std::to_string(item));
+      ASSERT_LE(item, static_cast<int>(gallery->drawings.size()));
+      EXPECT_EQ(shownWidth(item), flatWidth(gallery->drawings[item - 1]));
+    }
+  }
+  EXPECT_EQ(gallery->drawings.size(), 3u);
 }
 
 TEST_F(GalleryTest, EditorResultsShowProjectSavedOrJustCloseTheEditor) {

@@ -20,6 +20,7 @@ struct RecordingGallery : GyrandelDataSource, GyrandelDelegate {
   int count = 0;
   std::vector<int> selected, deleted, shared;
   int viewsMade = 0;
+  bool keepDeleted = false;  // a project whose folder could not be removed stays listed
 
   int numberOfItemsInCarousel(Gyrandel&) override { return count; }
   std::shared_ptr<View> viewForItemAtIndex(Gyrandel&, int index, std::shared_ptr<View> reusing) override {
@@ -34,7 +35,7 @@ struct RecordingGallery : GyrandelDataSource, GyrandelDelegate {
   void carouselDidSelectItemAtIndex(Gyrandel&, int index) override { selected.push_back(index); }
   void carouselViewControllerDidDeleteDrawing(Gyrandel&, int index) override {
     deleted.push_back(index);
-    --count;  // the gallery drops the project from its list
+    if (!keepDeleted) --count;  // the gallery drops the project from its list
   }
   void carouselSetUpShare(Gyrandel&, int index) override { shared.push_back(index); }
 };

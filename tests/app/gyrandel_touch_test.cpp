@@ -143,7 +143,7 @@ TEST_F(GyrandelTest, TouchElsewhereSlidesTheButtonAwayWhileCancelingDelete) {
   EXPECT_TRUE(gallery.selected.empty());
 }
 
-TEST_F(GyrandelTest, ConfirmedDeleteRemovesTheItemAndTellsTheGalleryOnTheNextTurn) {
+TEST_F(GyrandelTest, ConfirmedDeleteTellsTheGalleryAndRemovesTheItemTogether) {
   open(5, "iphone6");
   settleAt(3);
   fingers->drag({187, 360}, {187, 240}, 0.2, 6);
@@ -161,13 +161,13 @@ TEST_F(GyrandelTest, ConfirmedDeleteRemovesTheItemAndTellsTheGalleryOnTheNextTur
   EXPECT_EQ(warning->buttonTitles(), (std::vector<std::string>{"Delete", "Cancel"}));
   EXPECT_EQ(carousel->deleteButtonState(), DeleteButtonState::Visible);
 
+  // The gallery hears first and drops the project, so the tiles that fill the gap come from its
+  // list as it is after the delete.
   ASSERT_TRUE(recording.alerts.press("Delete"));
+  EXPECT_EQ(gallery.deleted, std::vector<int>{3});
   EXPECT_EQ(carousel->numberOfItems(), 4);
   EXPECT_NE(carousel->itemViewAtIndex(3), doomed);
   EXPECT_EQ(carousel->itemViewAtIndex(3), follower);  // the next one moves up into its place
-  EXPECT_TRUE(gallery.deleted.empty());
-  queue.advance(0);
-  EXPECT_EQ(gallery.deleted, std::vector<int>{3});
   EXPECT_TRUE(carousel->cancelingDelete);
 
   queue.advance(0.5);
@@ -175,6 +175,22 @@ TEST_F(GyrandelTest, ConfirmedDeleteRemovesTheItemAndTellsTheGalleryOnTheNextTur
   EXPECT_EQ(carousel->deleteButton->alpha(), 0);
   EXPECT_EQ(doomed->superview(), nullptr);
   EXPECT_EQ(follower->layerTransform(), carousel->transformForItemAtOffset(0));
+}
+
+// A project whose folder could not be removed stays in the gallery's list; its tile stays too,
+// and every tile keeps the item it had.
+TEST_F(GyrandelTest, AnItemTheGalleryKeepsStaysInTheCarousel) {
+  open(5, "iphone6");
+  gallery.keepDeleted = true;
+  settleAt(3);
+  fingers->drag({187, 360}, {187, 240}, 0.2, 6);
+  queue.advance(0.6);
+  carousel->deleteEmoji();
+  EXPECT_EQ(gallery.deleted, std::vector<int>{3});
+  EXPECT_EQ(carousel->numberOfItems(), 5);
+  queue.advance(1);
+  for (int index : carousel->indexesForVisibleItems()) EXPECT_EQ(carousel->itemViewAtIndex(index)->tag(), 100 + index);
+  EXPECT_EQ(carousel->currentItemIndex(), 3);
 }
 
 TEST_F(GyrandelTest, SwipeDownSharesTheSwipedProject) {
