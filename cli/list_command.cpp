@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 
+#include "cli/app_home_lock.h"
 #include "cli/commands.h"
 #include "cli/headless_application.h"
 #include "cli/json_writer.h"
@@ -18,7 +19,9 @@ namespace fs = std::filesystem;
 constexpr const char* kListUsage =
     "Usage: quorlith list [--json] [--home DIR]\n"
     "Lists the stored projects newest first, as the gallery shows them: identifier (folder name),\n"
-    "size in pixels (from flat.png), title and when it was last saved (UTC).\n"
+    "size in pixels (from flat.png), title and when it was last saved (UTC). Like the gallery, it\n"
+    "first settles saves that a crash interrupted; while the app runs for the same home it only\n"
+    "looks, and says so on standard error.\n"
     "  --home DIR   the app home to look in (default: the app's own)\n";
 
 std::string sizeText(Size size) {
@@ -57,6 +60,21 @@ void printJson(const fs::path& drawings, const std::vector<CatalogueEntry>& entr
   out << root.dump() << "\n";
 }
 
+// Settling interrupted saves writes, so it needs the app home to itself: a running window may be
+// saving at this very moment. Without the lock the listing only looks.
+SaveRecovery claimHome(std::optional<AppHomeLock>& lock, std::ostream& err) {
+  std::error_code error;
+  if (!fs::is_directory(Paths::appHome(), error)) return SaveRecovery::Settle;  // nothing there to settle
+  Result<AppHomeLock> taken = AppHomeLock::take(Paths::appHome());
+  if (taken && taken->held()) {
+    lock = std::move(*taken);
+    return SaveRecovery::Settle;
+  }
+  const std::string why = taken ? "the app is running for " + Paths::appHome().string() : taken.error().message;
+  err << "quorlith list: " << why << "; listing without settling interrupted saves\n";
+  return SaveRecovery::LeaveAlone;
+}
+
 }  // namespace
 
 int runListCommand(const Args& args, std::ostream& out, std::ostream& err) {
@@ -83,7 +101,9 @@ int runListCommand(const Args& args, std::ostream& out, std::ostream& err) {
 
   const auto application = makeHeadlessApplication(HeadlessNeeds::Pictures);
   const ProjectCatalogue catalogue;
-  const std::vector<CatalogueEntry> entries = describeDrawings(catalogue);
+  std::optional<AppHomeLock> lock;
+  const SaveRecovery recovery = claimHome(lock, err);
+  const std::vector<CatalogueEntry> entries = describeDrawings(catalogue, recovery);
   if (json)
     printJson(catalogue.drawingsDirectory(), entries, out);
   else
