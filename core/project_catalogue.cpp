@@ -100,10 +100,10 @@ void ProjectCatalogue::cleanupOrphanedDrawings(const std::set<std::string>& keep
 }
 
 std::optional<std::string> ProjectCatalogue::premadeDeviceSubfolder(const Screen& screen) {
-  CurrentDeviceCheck device(screen);
-  if (device.isTablet()) return "iPhone 6";
-  if (device.is736High()) return "iPhone 6+";
-  if (device.is667High() || device.isCompact()) return "iPhone 6";
+  // A set keeps its geometry in points of the scale it was laid out for, so the screen's scale
+  // chooses: another scale would open every project shrunk or grown about its top-left corner.
+  if (screen.scale < kPremadeThreeTimesFrom) return "iPhone 6";
+  if (CurrentDeviceCheck(screen).is736High()) return "iPhone 6+";
   return std::nullopt;
 }
 

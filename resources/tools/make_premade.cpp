@@ -1,9 +1,9 @@
 // Writes the premade projects into a resources folder:
 //   quorlith_make_premade <resources folder> <bootstrap icon folder>
-// The set goes three times into "Premade Templates": laid out for 2× screens in "iPhone 6" (the
-// smaller phones and the tablets copy from there), for 3× screens in "iPhone 6+", and for 3× in
-// the folder itself (the other phones). The folder is made afresh, so a project taken out of the
-// table disappears from it.
+// The set goes three times into "Premade Templates": laid out for 2× screens in "iPhone 6" (every
+// 2× screen copies from there), for 3× screens in "iPhone 6+" (the 736-point phones), and for 3×
+// in the folder itself (the other 3× screens). The folder is made afresh, so a project taken out
+// of the table disappears from it.
 #include <cstdio>
 #include <filesystem>
 #include <string>
