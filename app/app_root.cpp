@@ -87,8 +87,9 @@ void AppRoot::makeKeyAndVisible() { keyAndVisible_ = true; }
 // --- Opening the editor ---
 
 Result<void> AppRoot::openNewProject(Size pixels) {
-  if (!(pixels.width >= 1 && pixels.height >= 1 && pixels.width <= 20000 && pixels.height <= 20000))
-    return Error{"a project size must be between 1 and 20000 pixels on each side"};
+  if (!isCreatableCanvasSize(pixels.width, pixels.height))
+    return Error{"a project size must be between 1 and " + std::to_string(LayerPictureLimits::kMaxCanvasSide) +
+                 " pixels on each side"};
   if (editorIsOpen()) return Error{"an editor is open already"};
   if (!gallery_) return presentBare(std::nullopt, pixels);
   gallery_->projectWidthValue = static_cast<unsigned long>(pixels.width);

@@ -253,9 +253,10 @@ int runApply(const Args& args, std::ostream& out, std::ostream& err) {
   auto format = formatOf(output);
   if (!format) return usageError(err, "OUT must end in .png, .jpg or .jpeg: " + output.string());
 
-  Result<Image> picture = Image::decodeFile(input);
+  // A file named on the command line may be reached through a link; it must still be a picture file.
+  Result<Image> picture = Image::decodeFile(input, 1, LinkPolicy::Follow);
   if (!picture) {
-    err << "quorlith effects apply: cannot read " << input.string() << ": " << picture.error().message << "\n";
+    err << "quorlith effects apply: " << picture.error().message << "\n";
     return kExitUsage;
   }
   // Every entry of the catalogue, the blur section included, made for the picture's size.

@@ -14,8 +14,8 @@ namespace fs = std::filesystem;
 namespace {
 
 std::optional<InspectedPicture> measurePicture(const fs::path& file) {
-  std::error_code error;
-  if (!fs::exists(file, error)) return std::nullopt;
+  // A link or a FIFO is shown with the reason it is not read, not passed over as missing.
+  if (!entryExists(file)) return std::nullopt;
   InspectedPicture picture;
   picture.file = file.filename().string();
   if (Result<PixelRect> header = Image::probeFile(file)) {

@@ -5,13 +5,13 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <optional>
 #include <string>
 
+#include "platform/files/file_writer.h"
 #include "platform/image/image.h"
 #include "platform/image/qt_bridge.h"
 
@@ -27,8 +27,6 @@ constexpr int kAllocationLimitMb = kMaxSide / 1024 * kMaxSide / 1024 * 4;
 // PNG is lossless whatever the level; the writer's quality 50 means zlib level 4, which on a
 // busy 1080-pixel canvas takes about a quarter of the default level's time for some 10% more bytes.
 constexpr int kPngWriterQuality = 50;
-
-QString qtPath(const std::filesystem::path& path) { return QFile::decodeName(path.native().c_str()); }
 
 bool rotatesQuarterTurn(QImageIOHandler::Transformations t) {
   return t.testFlag(QImageIOHandler::TransformationRotate90);
@@ -173,15 +171,7 @@ Result<void> Image::writeFile(const std::filesystem::path& path, ImageFormat for
   auto bytes = encode(format, quality);
   if (!bytes) return bytes.error();
   // The file appears whole or not at all: a temporary beside it is renamed over it at the end.
-  QSaveFile file(qtPath(path));
-  if (!file.open(QIODevice::WriteOnly)) {
-    return Error{"cannot write " + path.string() + ": " + file.errorString().toStdString()};
-  }
-  auto written = file.write(reinterpret_cast<const char*>(bytes->data()), static_cast<qint64>(bytes->size()));
-  if (written != static_cast<qint64>(bytes->size()) || !file.commit()) {
-    return Error{"cannot write " + path.string() + ": " + file.errorString().toStdString()};
-  }
-  return Result<void>::success();
+  return writeFileAtomically(path, *bytes);
 }
 
 }  // namespace quorlith

@@ -68,7 +68,7 @@ TEST(UntrustedProjectFiles, LinksCountAsMissingWithANote) {
 
   LoadNotes notes;
   EXPECT_EQ(readTitleFile(folder, &notes), std::nullopt);
-  EXPECT_TRUE(anyNoteSays(notes, "symbolic link")) << notes.front();
+  EXPECT_TRUE(anyNoteSays(notes, "symbolic link")) << ::testing::PrintToString(notes);
 
   CanvasFixture canvas;
   Result<LoadReport> loaded = loadDrawingLayers(canvas.stack, folder);

@@ -1,4 +1,5 @@
 #include "platform/files/file_reader.h"
+#include "platform/files/file_writer.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -78,6 +79,20 @@ TEST(FileReader, AFileThatGrowsAfterOpeningIsStillCapped) {
   Result<std::vector<uint8_t>> capped = file->readAll(6);
   ASSERT_FALSE(capped);
   EXPECT_NE(capped.error().message.find("too large"), std::string::npos);
+}
+
+TEST(FileWriter, ReplacesAFileWholeUnderAnyName) {
+  testing::TempDir dir;
+  const fs::path folder = dir.path() / "\xFF";
+  fs::create_directory(folder);
+  write(folder / "out.png", "old");
+  const std::vector<uint8_t> bytes = {'n', 'e', 'w'};
+  ASSERT_TRUE(writeFileAtomically(folder / "out.png", bytes));
+  EXPECT_EQ(textOf(*readWholeFile(folder / "out.png", 3)), "new");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);  // no temporary left behind
+  Result<void> refused = writeFileAtomically(folder / "no folder" / "a.png", bytes);
+  ASSERT_FALSE(refused);
+  EXPECT_NE(refused.error().message.find("a.png"), std::string::npos);
 }
 
 TEST(FileReader, ByteCountsReadAsPeopleWriteThem) {
