@@ -179,6 +179,22 @@ void LayerStack::deleteLayersOnDeleteLocation() {
   isUserTriggeringUndo = false;
 }
 
+void LayerStack::returnToCanvas(const std::shared_ptr<View>& view) {
+  if (!view || view->superview()) return;
+  long index = -1;
+  for (size_t i = 0; i < layers.size(); ++i)
+    if (layers[i]->imageView == view) index = static_cast<long>(i);
+  if (index < 0) return;  // not a layer's picture view: never taken off
+  for (long i = index - 1; i >= 0; --i) {
+    const auto& inFront = layers[static_cast<size_t>(i)]->imageView;
+    if (inFront && inFront->superview() == layerContainerView) {
+      layerContainerView->insertSubviewBelow(view, *inFront);
+      return;
+    }
+  }
+  layerContainerView->addSubview(view);
+}
+
 void LayerStack::tearDown() {
   for (const auto& layer : layers) {
     if (!layer->imageView) continue;

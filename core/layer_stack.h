@@ -8,8 +8,11 @@
 // views in reverse list order. `labels` holds the labels of text layers, newest first; a label
 // belongs to the layer whose picture view has exactly its centre. A layer whose picture view sits
 // at the parking point (4400, 4400) counts as deleted: deletion and undo park layers there
-// instead of removing them. Deferred steps run on the main queue given at construction and are
-// cancelled when the stack goes away. Everything runs on the main thread.
+// instead of removing them; the first move after an undo takes parked picture views off the
+// canvas, and a picture view that an undo or redo moves away from the parking point goes back on
+// it (`returnToCanvas`), so the canvas always shows every layer that is not parked. Deferred steps
+// run on the main queue given at construction and are cancelled when the stack goes away.
+// Everything runs on the main thread.
 //
 //   LayerStack stack(canvas, container, screen.scale, queue, editor);
 //   stack.activeTabName = "Wallpaper";  stack.reuseOrAddLayer();  stack.addPicture(picture, PictureSource::Catalogue);
@@ -91,6 +94,10 @@ class LayerStack {
   void sendLayerBack();
   void sendLayerBackOnIndex(long target);
   void deleteLayersOnDeleteLocation();
+  // A layer's picture view that was taken off the canvas while parked goes back to its place in
+  // the view order: behind the nearest layer in front of it that is on the canvas. Other views,
+  // and views already on the canvas, are left alone.
+  void returnToCanvas(const std::shared_ptr<View>& view);
   void updateLayerTapGestures();
 
   // The reuse-or-add rule: reuses the active layer when it is empty and not a text layer

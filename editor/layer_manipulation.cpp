@@ -371,6 +371,9 @@ void MVDrawingViewController::setTranslate(Point newCenter, const std::shared_pt
     });
   });
   view->setCenter(newCenter);
+  // An undo or redo may bring back a layer whose parked view the first move after an undo took
+  // off the canvas; what comes back into the model must come back on screen too.
+  if (newCenter != stack_->deletedUndoLayerCenterPoint) stack_->returnToCanvas(view);
   updateUndoRedoButtons();
 }
 
