@@ -96,5 +96,30 @@ void BM_OpenProject(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The usual save: a project opened, then saved again; its wallpaper is written back unencoded.
+void BM_SaveOpenedProject(benchmark::State& state) {
+  const fs::path folder = benchFolder() / "resave";
+  {
+    Project project;
+    fill(project);
+    if (!saveDrawingToDirectory(project.stack, folder, FlatCopy::Yes, std::nullopt)) {
+      state.SkipWithError("the project could not be saved");
+      return;
+    }
+  }
+  Project opened;
+  if (!loadDrawingLayers(opened.stack, folder)) {
+    state.SkipWithError("the project did not open");
+    return;
+  }
+  for (auto _ : state) {
+    Result<void> saved = saveDrawingToDirectory(opened.stack, folder, FlatCopy::Yes, std::nullopt);
+    if (!saved) state.SkipWithError(saved.error().message.c_str());
+  }
+  std::error_code ignored;
+  fs::remove_all(benchFolder(), ignored);
+}
+BENCHMARK(BM_SaveOpenedProject)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 }  // namespace quorlith
