@@ -220,7 +220,7 @@ TEST(ProjectRecovery, APowerCutAtAnyStepOfASaveSettlesToExactlyOneProject) {
   testing::TempDir home;
   const fs::path drawings = home.path() / "drawings";
   const fs::path project = drawings / "P";
-  CanvasFixture canvas;
+  CanvasFixture canvas({20, 20}, 1);  // small, so that the many saves stay quick
   canvas.stack.addNewLayer();
   canvas.stack.activeImageView()->setImage(Image::filled(8, 8, Color::black()));
   auto save = [&](const char* title, ProjectFileSystem& files = ProjectFileSystem::standard()) {
