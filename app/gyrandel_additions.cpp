@@ -164,6 +164,7 @@ void Gyrandel::removeDeletedItem(int index) {
   // fill the gap are made from the list as it is after the delete, never from the old one.
   const int before = numberOfItems_;
   if (delegate_) delegate_->carouselViewControllerDidDeleteDrawing(*this, index);
+  if (numberOfItems_ != before) return;  // the delegate reloaded the carousel itself
   const int after = dataSource_ ? dataSource_->numberOfItemsInCarousel(*this) : before;
   if (after == before - 1) {
     removeItemAtIndex(index, Animated::Yes);

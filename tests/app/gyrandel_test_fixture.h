@@ -21,6 +21,7 @@ struct RecordingGallery : GyrandelDataSource, GyrandelDelegate {
   std::vector<int> selected, deleted, shared;
   int viewsMade = 0;
   bool keepDeleted = false;  // a project whose folder could not be removed stays listed
+  bool reloadsOnDelete = false;  // the gallery reloads the carousel itself when told
 
   int numberOfItemsInCarousel(Gyrandel&) override { return count; }
   std::shared_ptr<View> viewForItemAtIndex(Gyrandel&, int index, std::shared_ptr<View> reusing) override {
@@ -33,9 +34,10 @@ struct RecordingGallery : GyrandelDataSource, GyrandelDelegate {
     return item;
   }
   void carouselDidSelectItemAtIndex(Gyrandel&, int index) override { selected.push_back(index); }
-  void carouselViewControllerDidDeleteDrawing(Gyrandel&, int index) override {
+  void carouselViewControllerDidDeleteDrawing(Gyrandel& carousel, int index) override {
     deleted.push_back(index);
     if (!keepDeleted) --count;  // the gallery drops the project from its list
+    if (reloadsOnDelete) carousel.reloadData();
   }
   void carouselSetUpShare(Gyrandel&, int index) override { shared.push_back(index); }
 };

@@ -177,20 +177,32 @@ TEST_F(GyrandelTest, ConfirmedDeleteTellsTheGalleryAndRemovesTheItemTogether) {
   EXPECT_EQ(follower->layerTransform(), carousel->transformForItemAtOffset(0));
 }
 
-// A project whose folder could not be removed stays in the gallery's list; its tile stays too,
-// and every tile keeps the item it had.
-TEST_F(GyrandelTest, AnItemTheGalleryKeepsStaysInTheCarousel) {
-  open(5, "iphone6");
-  gallery.keepDeleted = true;
-  settleAt(3);
-  fingers->drag({187, 360}, {187, 240}, 0.2, 6);
-  queue.advance(0.6);
-  carousel->deleteEmoji();
-  EXPECT_EQ(gallery.deleted, std::vector<int>{3});
-  EXPECT_EQ(carousel->numberOfItems(), 5);
-  queue.advance(1);
-  for (int index : carousel->indexesForVisibleItems()) EXPECT_EQ(carousel->itemViewAtIndex(index)->tag(), 100 + index);
-  EXPECT_EQ(carousel->currentItemIndex(), 3);
+// The carousel's items follow the gallery's list whatever the gallery did when told: kept the
+// project (its folder could not be removed), or reloaded the carousel itself. Either way every
+// tile keeps to its item.
+TEST_F(GyrandelTest, AfterADeleteTheItemsAreWhatTheGalleryLists) {
+  struct Case {
+    const char* what;
+    bool keeps;
+    bool reloads;
+    int items;
+  } cases[] = {{"keeps the project", true, false, 5}, {"reloads the carousel", false, true, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gallery = {};
+    gallery.keepDeleted = c.keeps;
+    gallery.reloadsOnDelete = c.reloads;
+    open(5, "iphone6");
+    settleAt(3);
+    fingers->drag({187, 360}, {187, 240}, 0.2, 6);
+    queue.advance(0.6);
+    carousel->deleteEmoji();
+    EXPECT_EQ(gallery.deleted, std::vector<int>{3});
+    EXPECT_EQ(carousel->numberOfItems(), c.items);
+    queue.advance(1);
+    for (int index : carousel->indexesForVisibleItems()) EXPECT_EQ(carousel->itemViewAtIndex(index)->tag(), 100 + index);
+    EXPECT_EQ(carousel->currentItemIndex(), 3);
+  }
 }
 
 TEST_F(GyrandelTest, SwipeDownSharesTheSwipedProject) {
