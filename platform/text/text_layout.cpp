@@ -260,6 +260,16 @@ const std::vector<LineFragment>& TextLayout::lines() const { return impl_->fragm
 
 namespace {
 
+// Where truncation starts trying beginnings of a long text, in bytes.
+constexpr std::size_t kFirstTruncationProbe = 4096;
+
+// The largest offset at most `offset` that does not split a UTF-8 sequence.
+std::size_t characterBoundaryAtOrBefore(const std::string& s, std::size_t offset) {
+  offset = std::min(offset, s.size());
+  while (offset > 0 && offset < s.size() && (static_cast<unsigned char>(s[offset]) & 0xC0) == 0x80) --offset;
+  return offset;
+}
+
 // The text up to `cut`, without the spaces before it, followed by an ellipsis in the style of the
 // character before it.
 AttributedString ellipsized(const AttributedString& text, std::size_t cut) {
@@ -274,8 +284,23 @@ AttributedString ellipsized(const AttributedString& text, std::size_t cut) {
 }  // namespace
 
 TextLayout TextLayout::truncated(const AttributedString& text, double width, std::size_t maximumLines) {
+  if (maximumLines == 0) return TextLayout(text, width);
+  // Lines are filled front to back, so a beginning of the text that overflows the limit is cut
+  // exactly as the whole text would be. Laying out growing beginnings keeps the cost to about
+  // what the kept lines need: a long text in a small label is never laid out whole (a long run
+  // without break opportunities costs the line breaker time growing with the square of its length).
+  for (std::size_t length = kFirstTruncationProbe; length < text.length(); length *= 2) {
+    const std::size_t cut = characterBoundaryAtOrBefore(text.string(), length);
+    if (cut == 0) continue;
+    AttributedString beginning = text.substring({0, cut});
+    if (TextLayout(beginning, width).lineCount() > maximumLines) return truncatedOverflowing(beginning, width, maximumLines);
+  }
+  return truncatedOverflowing(text, width, maximumLines);
+}
+
+TextLayout TextLayout::truncatedOverflowing(const AttributedString& text, double width, std::size_t maximumLines) {
   TextLayout full(text, width);
-  if (maximumLines == 0 || full.lineCount() <= maximumLines) return full;
+  if (full.lineCount() <= maximumLines) return full;
   // Candidate cuts: every character boundary from the start of the last kept line to the end of
   // its paragraph. More text never takes fewer lines, so the longest cut that fits is found by
   // bisection.

@@ -74,6 +74,8 @@ class TextLayout {
   struct Impl;
 
  private:
+  // truncated() for a text known to need the cut or short enough to lay out whole.
+  static TextLayout truncatedOverflowing(const AttributedString& text, double width, std::size_t maximumLines);
   std::unique_ptr<Impl> impl_;
 };
 

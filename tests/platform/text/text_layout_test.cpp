@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 
 #include "platform/text/font_book.h"
@@ -200,6 +201,37 @@ TEST(TextFitting, FindsTheLargestSizeThatFits) {
 
   EXPECT_EQ(fittingPointSize(text, {10000, 10000}, 15, 200), 200);
   EXPECT_EQ(fittingPointSize(text, {5, 5}, 15, 200), 15);
+}
+
+}  // namespace
+}  // namespace quorlith
+
+namespace quorlith {
+namespace {
+
+// A label holds a few lines: cutting a long text to them costs about what the kept lines cost,
+// not the whole text (a label read from a file once took minutes to draw).
+TEST(TextLayout, TruncatingALongTextLaysOutOnlyWhatIsKept) {
+  std::string words;
+  while (words.size() < 256 * 1024) words += "lorem ipsum dolor sit amet ";
+  const std::string letters(256 * 1024, 'x');  // no break opportunity: the costliest text to break
+  const double width = 200;
+  const auto started = std::chrono::steady_clock::now();
+  const TextLayout cut = TextLayout::truncated(styled(words), width, 3);
+  const TextLayout solid = TextLayout::truncated(styled(letters), width, 2);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  EXPECT_LT(seconds, 2.0);  // some 20 seconds when the whole text was laid out first
+  EXPECT_TRUE(cut.isTruncated());
+  EXPECT_EQ(cut.lineCount(), 3u);
+  EXPECT_EQ(solid.lineCount(), 2u);
+  // The same cuts as for short texts that also overflow.
+  EXPECT_EQ(cut.text().string(), TextLayout::truncated(styled(words.substr(0, 400)), width, 3).text().string());
+  EXPECT_EQ(solid.text().string(), TextLayout::truncated(styled(letters.substr(0, 200)), width, 2).text().string());
+  // Beginnings are cut between characters, never inside one.
+  std::string accents;
+  while (accents.size() < 64 * 1024 + 1) accents += "\xC3\xA9";
+  EXPECT_EQ(TextLayout::truncated(styled(accents.substr(1)), width, 1).text().string(),
+            TextLayout::truncated(styled(accents.substr(1, 401)), width, 1).text().string());
 }
 
 }  // namespace
