@@ -246,11 +246,11 @@ Result<void> recoverInterruptedSave(const fs::path& folder, ProjectFileSystem& f
 void recoverInterruptedSaves(const fs::path& drawingsFolder, ProjectFileSystem& files) {
   std::error_code error;
   std::vector<fs::path> projects;
-  for (const auto& entry : fs::directory_iterator(drawingsFolder, error)) {
-    if (std::optional<fs::path> project = projectOfSaveBackup(entry.path()))
+  for (fs::directory_iterator it(drawingsFolder, error), end; !error && it != end; it.increment(error)) {
+    if (std::optional<fs::path> project = projectOfSaveBackup(it->path()))
       projects.push_back(*project);
-    else if (entryExists(entry.path() / kSaveBackupMarker))
-      projects.push_back(entry.path());  // only a stale marker to take away
+    else if (entryExists(it->path() / kSaveBackupMarker))
+      projects.push_back(it->path());  // only a stale marker to take away
   }
   for (const fs::path& project : projects)
     if (Result<void> r = recoverInterruptedSave(project, files); !r) diagnostic(r.error().message);
