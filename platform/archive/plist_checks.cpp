@@ -21,6 +21,10 @@ uint64_t readBigEndian(const uint8_t* p, size_t n) {
 
 bool isPowerOfTwoUpTo8(uint8_t n) { return n == 1 || n == 2 || n == 4 || n == 8; }
 
+// Offsets and references are 1 to 8 bytes wide; writers pick the fewest bytes that hold the largest
+// value, so a list of some 64 KiB or more has three-byte offsets.
+bool isIntegerWidth(uint8_t n) { return n >= 1 && n <= 8; }
+
 uint64_t saturatingAdd(uint64_t a, uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
 
 std::string hexByte(uint8_t b) {
@@ -61,8 +65,8 @@ class BinaryChecker {
     count_ = readBigEndian(trailer + 8, 8);
     top_ = readBigEndian(trailer + 16, 8);
     tableOffset_ = readBigEndian(trailer + 24, 8);
-    if (!isPowerOfTwoUpTo8(offsetSize_)) return malformed("offset size " + std::to_string(offsetSize_) + " in the trailer");
-    if (!isPowerOfTwoUpTo8(refSize_)) return malformed("reference size " + std::to_string(refSize_) + " in the trailer");
+    if (!isIntegerWidth(offsetSize_)) return malformed("offset size " + std::to_string(offsetSize_) + " in the trailer");
+    if (!isIntegerWidth(refSize_)) return malformed("reference size " + std::to_string(refSize_) + " in the trailer");
     if (count_ == 0) return malformed("it holds no objects");
     if (count_ > PlistLimits::kMaxValues)
       return malformed("it claims " + std::to_string(count_) + " objects (the limit is " +

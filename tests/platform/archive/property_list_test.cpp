@@ -83,6 +83,18 @@ TEST(PropertyListTest, BinaryWriterUsesTheCompactFormsThePlatformUses) {
       << "equal strings are stored once";
 }
 
+// Past 64 KiB the writer needs three-byte offsets; such lists (a long label's record) read back.
+TEST(PropertyListTest, ListsOfAnySizeTheWriterMakesReadBack) {
+  for (size_t length : {size_t{100}, size_t{70000}, size_t{1} << 24}) {
+    SCOPED_TRACE(length);
+    const PlistValue list = PlistValue::array({PlistValue::string(std::string(length, 'x')), PlistValue::integer(7)});
+    const std::vector<uint8_t> bytes = writePropertyList(list, PlistFormat::Binary);
+    Result<PlistValue> back = readPropertyList(bytes);
+    ASSERT_TRUE(back) << back.error().message;
+    EXPECT_EQ(*back, list);
+  }
+}
+
 TEST(PropertyListTest, FilesThatAreNotThereOrTooOddSayWhy) {
   testing::TempDir dir;
   Result<PlistValue> missing = readPropertyListFile(dir.path() / "nothing.plist");
