@@ -2,6 +2,13 @@
 
 namespace quorlith {
 
+std::string_view labelTextWithinCap(std::string_view text) {
+  if (text.size() <= kMaxLabelTextBytes) return text;
+  std::size_t cut = kMaxLabelTextBytes;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+  return text.substr(0, cut);
+}
+
 LabelStateRecord labelStateOf(const StickerLabelBase& label) {
   LabelStateRecord record;
   record.viewTransform = label.transform();

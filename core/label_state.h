@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/sticker_label.h"
 
@@ -42,6 +43,13 @@ struct LabelStateRecord {
 
   friend bool operator==(const LabelStateRecord&, const LabelStateRecord&) = default;
 };
+
+// The longest label text a project keeps, in UTF-8 bytes. A longer text read from a file is cut
+// here (with a note), and a label's text stops here however much is typed or pasted: a label
+// shows a few lines, and nothing should make it hold a book.
+inline constexpr std::size_t kMaxLabelTextBytes = 64 * 1024;
+// The text, or its longest beginning within kMaxLabelTextBytes that ends between two characters.
+std::string_view labelTextWithinCap(std::string_view text);
 
 LabelStateRecord labelStateOf(const StickerLabelBase& label);
 

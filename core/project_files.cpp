@@ -97,7 +97,13 @@ std::optional<Result<LabelStateRecord>> readLabelStateFile(const fs::path& folde
   if (!present(file)) return std::nullopt;
   Result<ArchiveValue> root = readArchiveFile(file);
   if (!root) return Result<LabelStateRecord>(Error{"label record cannot be read: " + root.error().message});
-  return decodeLabelStateRecord(*root, base, notes);
+  Result<LabelStateRecord> record = decodeLabelStateRecord(*root, base, notes);
+  if (record && record->text.size() > kMaxLabelTextBytes) {
+    notes.push_back("the label text of layer " + std::string(layerID) + " is " + std::to_string(record->text.size()) +
+                    " bytes long; a label keeps " + byteCountText(kMaxLabelTextBytes) + ", the rest is cut off");
+    record->text = std::string(labelTextWithinCap(record->text));
+  }
+  return record;
 }
 
 bool withinPictureLimits(int width, int height) {

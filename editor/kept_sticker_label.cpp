@@ -1,5 +1,7 @@
 #include "editor/kept_sticker_label.h"
 
+#include "core/label_state.h"
+
 namespace quorlith {
 
 std::shared_ptr<KeptStickerLabel> KeptStickerLabel::make(const Rect& frame) {
@@ -14,7 +16,7 @@ std::shared_ptr<KeptStickerLabel> KeptStickerLabel::make(const Rect& frame) {
 }
 
 void KeptStickerLabel::setText(const std::string& text) {
-  text_ = text;
+  text_ = std::string(labelTextWithinCap(text));
   refresh();
 }
 

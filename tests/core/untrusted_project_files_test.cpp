@@ -10,6 +10,7 @@
 #include "core/project_files.h"
 #include "core/project_inspection.h"
 #include "core/project_store.h"
+#include "platform/archive/keyed_archiver.h"
 #include "tests/core/project_test_support.h"
 #include "tests/support/temp_dir.h"
 
@@ -145,6 +146,25 @@ TEST(UntrustedProjectFiles, FolderNamesThatAreNotUtf8KeepTheirPictures) {
     ASSERT_TRUE(saveDrawingToDirectory(canvas.stack, folder, FlatCopy::Yes, loadDrawingTitle(folder)));
   }
   EXPECT_EQ(pictureFiles(folder).size(), 4u);
+}
+
+TEST(UntrustedProjectFiles, ALabelTextBeyondTheCapIsCutBetweenCharactersWithANote) {
+  testing::TempDir home;
+  std::string text = "a";  // one byte first, so that the cap falls inside a two-byte character
+  while (text.size() < 3 * kMaxLabelTextBytes) text += "\xC3\xA9";
+  std::vector<std::pair<ArchiveValue, ArchiveValue>> entries;
+  entries.emplace_back(ArchiveValue::string("labelText"), ArchiveValue::string(text));
+  const std::vector<uint8_t> bytes = KeyedArchiver::archive(ArchiveValue::dictionary(std::move(entries), Mutability::Mutable));
+  testing::writeText(home.path() / "L1Label", std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+
+  LoadNotes notes;
+  const LabelStateRecord base;
+  auto record = readLabelStateFile(home.path(), "L1", base, notes);
+  ASSERT_TRUE(record);
+  ASSERT_TRUE(*record) << record->error().message;
+  EXPECT_EQ((*record)->text, text.substr(0, kMaxLabelTextBytes - 1));
+  EXPECT_TRUE(anyNoteSays(notes, "cut")) << ::testing::PrintToString(notes);
+  EXPECT_EQ(labelTextWithinCap("short"), "short");
 }
 
 TEST(UntrustedProjectFiles, EveryCanvasTheAppCreatesReadsBack) {
