@@ -155,7 +155,7 @@ void MVAppDelegate::mailComposeControllerDidFinishWithResult(MailResult result, 
 
 void MVAppDelegate::performActionForShortcutItem(const ShortcutItem& item,
                                                  std::function<void(bool handled)> completionHandler) {
-  auto finish = [this, item, completionHandler = std::move(completionHandler)] {
+  auto finish = [this, item, completionHandler] {
     const bool handled = handleShortCutItem(item);
     if (completionHandler) completionHandler(handled);
   };
@@ -163,12 +163,32 @@ void MVAppDelegate::performActionForShortcutItem(const ShortcutItem& item,
     finish();
     return;
   }
-  services_.defaults.setBool(AppDefaults::kIsStartedEditing, false);
-  if (MVDrawingViewController* editor = services_.screens.visibleEditor())
-    editor->saveCurrentDrawingXA();  // leaves without saving; a new project's folder goes with it
-  else
+  MVDrawingViewController* editor = services_.screens.visibleEditor();
+  if (!editor) {
     diagnostic("quick action: no editor is in front although one was marked open");
-  later(kEditorCloseDelay, std::move(finish));
+    services_.defaults.setBool(AppDefaults::kIsStartedEditing, false);
+    later(kEditorCloseDelay, std::move(finish));
+    return;
+  }
+  // Unsaved work is not thrown away unasked: the user saves it, lets it go, or stays.
+  editor->askAboutUnsavedWork([this, alive = std::weak_ptr<int>(alive_), finish = std::move(finish),
+                               completionHandler](UnsavedWorkAnswer answer) {
+    if (alive.expired()) return;
+    switch (answer) {
+      case UnsavedWorkAnswer::Stay:
+        diagnostic("quick action cancelled: the editor stays open");
+        if (completionHandler) completionHandler(false);
+        return;
+      case UnsavedWorkAnswer::Saved:  // the save closes the editor itself
+        break;
+      case UnsavedWorkAnswer::Discard:
+        services_.defaults.setBool(AppDefaults::kIsStartedEditing, false);
+        if (MVDrawingViewController* open = services_.screens.visibleEditor())
+          open->saveCurrentDrawingXA();  // leaves without saving; a new project's folder goes with it
+        break;
+    }
+    later(kEditorCloseDelay, finish);
+  });
 }
 
 ShortcutItem MVAppDelegate::shortcutItemForAction(QuickAction action) const {

@@ -5,7 +5,8 @@
 // returns to the foreground are events on one counter ("rateValueCounter"): every fourth shows
 // the review prompt ("Yes, love it!" restarts the counter at −4, so the next comes at the eighth).
 // The three quick actions open a new project of a fixed size on the gallery, closing an open
-// editor without saving first.
+// editor first; when its project has unsaved changes the user is asked first (Save, Don't Save,
+// Cancel), and Cancel keeps the editor and drops the action.
 //
 //   MVAppDelegate app(AppDelegateServices{queue, screen, defaults, alerts, mail, screens, config});
 //   app.didFinishLaunchingWithOptions();  …  app.performActionForShortcutItem(item, done);
@@ -101,8 +102,9 @@ class MVAppDelegate {
   void mailComposeControllerDidFinishWithResult(MailResult result, const std::string& errorText);
 
   // --- Quick actions ---
-  // Closes an open editor without saving first, then handles the item one second later; the
-  // completion gets handleShortCutItem's answer.
+  // Closes an open editor first, then handles the item one second later; the completion gets
+  // handleShortCutItem's answer. Over unsaved changes the editor asks first: Save closes it once
+  // saved, Don't Save discards them, Cancel keeps the editor and answers false (a failed save too).
   void performActionForShortcutItem(const ShortcutItem& item, std::function<void(bool handled)> completionHandler);
   // Opens the matching new project on the gallery 0.1 seconds later; false for an unknown type.
   bool handleShortCutItem(const ShortcutItem& item);

@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "content/photo_import.h"
 #include "content/picker_panel.h"
@@ -53,6 +54,11 @@ namespace quorlith {
 class MVDrawingViewController;
 
 enum class Animated { No, Yes };
+
+// What the user chose when asked about unsaved work that something outside the editor (the window
+// closing, a quick action) would otherwise discard: the project was saved, may be discarded, or
+// stays open.
+enum class UnsavedWorkAnswer { Saved, Discard, Stay };
 
 // The screen that opened the editor (the gallery).
 class MVDrawingViewControllerDelegate {
@@ -180,6 +186,14 @@ class MVDrawingViewController final : public LayerStackHost,
   void saveCurrentDrawingXA();
   void clearCacheTemp();
   void closeAllViews();
+  // True while the project holds edits that Save would write and the editor is not leaving.
+  bool hasUnsavedChanges() const;
+  // Before the window closes or a quick action replaces the project. With unsaved changes it asks
+  // "Save", "Don't Save" or "Cancel" and answers once the user has chosen: Save runs the normal
+  // save and answers Saved only when it succeeded (a failed save answers Stay, the editor still
+  // open with every change). Without unsaved changes it answers Discard at once. Questions asked
+  // while one is showing share its answer.
+  void askAboutUnsavedWork(std::function<void(UnsavedWorkAnswer)> answer);
 
   // --- Panels and tabs ---
   void showWallpapers();
@@ -283,6 +297,9 @@ class MVDrawingViewController final : public LayerStackHost,
   void nextTurn(std::function<void()> work);
 
   void leaveAfter(void (MVDrawingViewControllerDelegate::*tell)(MVDrawingViewController&), bool deleteFolder);
+  void answerUnsavedWork(UnsavedWorkAnswer answer);
+  // Tells those waiting on a save asked for by askAboutUnsavedWork how it ended.
+  void settleSave(UnsavedWorkAnswer answer);
   void finishSave();
   void saveFailed(const Error& error);
   void dismissEditor();
@@ -324,6 +341,9 @@ class MVDrawingViewController final : public LayerStackHost,
   // The view each running gesture acts on, chosen when it began; none ignores the gesture.
   std::weak_ptr<View> panTarget_, pinchTarget_, rotateTarget_;
   bool isEnding_ = false;  // Save, Exit or Delete is under way
+  bool isLeavingUnsaved_ = false;  // saveCurrentDrawingXA has run
+  std::vector<std::function<void(UnsavedWorkAnswer)>> waitingForAnswer_;  // the question is showing
+  std::vector<std::function<void(UnsavedWorkAnswer)>> waitingForSave_;
   bool tornDown_ = false;
   bool dismissed_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -29,6 +29,7 @@ void MVDrawingViewController::deleyedSaveView() {
     if (isNewDrawing) (void)deleteCurrentDrawing();
     delegate_.viewControllerDidCancelDrawing(*this);
     later(kCloseDelay, [this] { clearCacheTemp(); });
+    settleSave(UnsavedWorkAnswer::Discard);  // nothing was left to save
     return;
   }
   // The save runs on the next turn so that the progress indicator shows first.
@@ -57,6 +58,7 @@ void MVDrawingViewController::finishSave() {
   }
   delegate_.viewControllerDidSaveDrawing(*this);
   later(kCloseDelay, [this] { clearCacheTemp(); });
+  settleSave(UnsavedWorkAnswer::Saved);
 }
 
 void MVDrawingViewController::delayedSaveForiPad() {
@@ -64,6 +66,7 @@ void MVDrawingViewController::delayedSaveForiPad() {
   delegate_.viewControllerDidSaveDrawing(*this);
   later(kCloseDelay, [this] { clearCacheTemp(); });
   setStartedEditing(false);
+  settleSave(UnsavedWorkAnswer::Saved);
 }
 
 // Nothing was written: the user hears why, and the project stays open with every change.
@@ -77,6 +80,7 @@ void MVDrawingViewController::saveFailed(const Error& error) {
   look.iconTint = Color::white(1);
   services_.presenters.alerts.present(
       Alert::styled(look, "Project not saved", error.message, {{"OK", ButtonStyle::Cancel}}));
+  settleSave(UnsavedWorkAnswer::Stay);
 }
 
 Result<void> MVDrawingViewController::deleteCurrentDrawing() {
@@ -137,7 +141,8 @@ void MVDrawingViewController::deleteConfirmation() {
 }
 
 void MVDrawingViewController::saveCurrentDrawingXA() {
-  if (tornDown_) return;
+  if (tornDown_ || isLeavingUnsaved_) return;  // two quick actions answered together leave once
+  isLeavingUnsaved_ = true;
   setStartedEditing(false);
   isEnding_ = true;
   nextTurn([this] {

@@ -287,10 +287,8 @@ TEST(QuickActions, AnOpenEditorClosesWithoutSavingAndTheNewProjectOpensOneSecond
   // One queue and one set of preferences for the editor and the app, as in the running app.
   EditorFixture editor;
   editor.open();
-  editor.placePhoto();
   const std::string discarded = editor.editor->drawingID;
   ASSERT_TRUE(editor.defaults.boolForKey(AppDefaults::kIsStartedEditing));
-  editor.gallery.calls.clear();
 
   FakeScreens screens;
   screens.editor = editor.editor.get();
@@ -300,6 +298,7 @@ TEST(QuickActions, AnOpenEditorClosesWithoutSavingAndTheNewProjectOpensOneSecond
   std::vector<bool> answers;
   app.performActionForShortcutItem(app.shortcutItemForAction(QuickAction::FlyerPortrait),
                                    [&](bool handled) { answers.push_back(handled); });
+  EXPECT_FALSE(editor.presenters.alerts.visible()) << "nothing to lose, nothing to ask";
   EXPECT_FALSE(editor.defaults.boolForKey(AppDefaults::kIsStartedEditing));
 
   editor.queue.advance(0.5);
@@ -315,6 +314,55 @@ TEST(QuickActions, AnOpenEditorClosesWithoutSavingAndTheNewProjectOpensOneSecond
   EXPECT_TRUE(screens.gallery.calls.empty()) << "the gallery opens it a tenth of a second later";
   editor.queue.advance(0.1);
   EXPECT_EQ(screens.gallery.calls, std::vector<std::string>{"openNewProjectFlyerPortrait"});
+}
+
+TEST(QuickActions, UnsavedWorkIsAskedAboutBeforeTheNewProjectOpens) {
+  const struct Case {
+    const char* answer;
+    bool failingWrites;
+    std::vector<std::string> told;  // what the editor told its gallery
+    bool written;
+    bool opens;
+  } cases[] = {
+      {"Save", false, {"save"}, true, true},
+      {"Save", true, {}, false, false},  // "Project not saved": the work stays open
+      {"Don't Save", false, {"cancel"}, false, true},
+      {"Cancel", false, {}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.answer) + (c.failingWrites ? " (failing writes)" : ""));
+    EditorFixture editor;
+    editor.open();
+    editor.placePhoto();
+    if (c.failingWrites) editor.files.failure = "No space left on device";
+    const std::string id = editor.editor->drawingID;
+    FakeScreens screens;
+    screens.editor = editor.editor.get();
+    RecordingAlertPresenter alerts;
+    RecordingMailComposer mail;
+    MVAppDelegate app(AppDelegateServices{editor.queue, editor.screen, editor.defaults, alerts, mail, screens, {}});
+    std::vector<bool> answers;
+    app.performActionForShortcutItem(app.shortcutItemForAction(QuickAction::NewProjectBox),
+                                     [&](bool handled) { answers.push_back(handled); });
+    editor.queue.advance(2);
+    ASSERT_TRUE(editor.presenters.alerts.visible()) << "the editor asks and nothing is discarded meanwhile";
+    EXPECT_EQ(editor.presenters.alerts.visible()->title, "Unsaved Changes");
+    EXPECT_TRUE(editor.gallery.calls.empty());
+    EXPECT_TRUE(editor.defaults.boolForKey(AppDefaults::kIsStartedEditing));
+    EXPECT_TRUE(answers.empty());
+
+    ASSERT_TRUE(editor.presenters.alerts.press(c.answer));
+    editor.queue.advance(0.5);
+    EXPECT_EQ(editor.gallery.calls, c.told);
+    EXPECT_EQ(editor.editor->isTornDown(), c.opens);
+    EXPECT_EQ(fs::exists(photoDirectory(id) / "layers.txt"), c.written);
+    EXPECT_EQ(editor.defaults.boolForKey(AppDefaults::kIsStartedEditing), !c.opens);
+    if (c.opens) screens.editor = nullptr;
+    editor.queue.advance(1.5);
+    EXPECT_EQ(answers, std::vector<bool>{c.opens});
+    EXPECT_EQ(screens.gallery.calls,
+              c.opens ? std::vector<std::string>{"openNewProjectBox"} : std::vector<std::string>{});
+  }
 }
 
 TEST(QuickActions, DelayedWorkIsDroppedWithTheDelegate) {
