@@ -143,6 +143,17 @@ void AppRoot::presentEditor(std::shared_ptr<MVDrawingViewController> editor) {
   editor_->viewDidAppear();
 }
 
+void AppRoot::askBeforeClosingWindow(std::function<void()> closeWindow) {
+  MVDrawingViewController* editor = visibleEditor();
+  if (!editor) {
+    closeWindow();
+    return;
+  }
+  editor->askAboutUnsavedWork([closeWindow = std::move(closeWindow)](UnsavedWorkAnswer answer) {
+    if (answer != UnsavedWorkAnswer::Stay) closeWindow();
+  });
+}
+
 const std::vector<std::string>& AppRoot::galleryCalls() const {
   return gallery_ ? gallery_->editorResults() : bareCalls_;
 }

@@ -88,6 +88,12 @@ class AppRoot final : public AppScreens, public GalleryNavigator, public MVDrawi
   Result<void> openNewProject(Size pixels);
   Result<void> openProject(const std::string& drawingID);
 
+  // The window is about to close. With an editor whose project has unsaved changes, the user is
+  // asked first ("Save", "Don't Save", "Cancel") and `closeWindow` runs once the window may go:
+  // after a successful save, or at once for "Don't Save"; never for "Cancel" or a failed save.
+  // Without anything unsaved it runs at once.
+  void askBeforeClosingWindow(std::function<void()> closeWindow);
+
   // What the editors told the gallery (or the bare root) so far, oldest first.
   const std::vector<std::string>& galleryCalls() const;
   // Called once an editor's screen has gone, with how it ended and its project.

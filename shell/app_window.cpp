@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QCloseEvent>
 #include <QPointingDevice>
 #include <QTouchEvent>
 #include <QWheelEvent>
@@ -213,6 +215,33 @@ void AppWindow::changeEvent(QEvent* event) {
     }
   }
   QWidget::changeEvent(event);
+}
+
+// The close is ignored until the handler approves it; it may do so on a later turn, once the
+// user has answered a dialog drawn in this very window.
+void AppWindow::closeEvent(QCloseEvent* event) {
+  if (closeApproved_ || !onCloseRequested) {
+    closeApproved_ = false;  // a window shown again asks again
+    event->accept();
+    return;
+  }
+  QPointer<AppWindow> self(this);
+  askingToClose_ = true;
+  onCloseRequested([self] {
+    if (!self) return;
+    self->closeApproved_ = true;
+    if (!self->askingToClose_) self->close();
+  });
+  if (!self) return;
+  askingToClose_ = false;
+  if (closeApproved_) {
+    closeApproved_ = false;
+    event->accept();
+  } else {
+    event->ignore();
+    armQueueTimer();
+    refresh();  // the question shows at once
+  }
 }
 
 void AppWindow::armQueueTimer() {

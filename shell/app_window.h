@@ -38,6 +38,10 @@ class AppWindow : public QWidget {
   // Called when the window is activated again after having been deactivated (the desktop's
   // return to the foreground); the first activation is the launch, not a return.
   std::function<void()> onReturnToForeground;
+  // Asked when the user closes the window. The window stays open until the handler calls the
+  // function it is given, now or later (after asking about unsaved work, say), or for good if it
+  // never does. Without a handler the window closes at once.
+  std::function<void(std::function<void()> closeWindow)> onCloseRequested;
   std::uint64_t framesDrawn() const { return framesDrawn_; }
   // Window coordinates (logical pixels) to root view points.
   Point toPoints(const QPointF& position) const;
@@ -54,6 +58,7 @@ class AppWindow : public QWidget {
   bool event(QEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   bool handleTouchEvent(QTouchEvent* event);
@@ -73,6 +78,8 @@ class AppWindow : public QWidget {
   std::uint64_t framesDrawn_ = 0;
   bool wasAnimating_ = false;  // one more frame when an animation ends shows the final values
   bool wasDeactivated_ = false;
+  bool closeApproved_ = false;
+  bool askingToClose_ = false;  // inside onCloseRequested, where close() would not reach closeEvent
 };
 
 }  // namespace quorlith::shell
