@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "core/color_string.h"
 #include "core/project_files.h"
@@ -45,10 +44,10 @@ Json alertJson(const Alert* alert, IdAliases& aliases, bool withFields = false) 
 
 // A project's title as its "title.txt" holds it (the first line, at most 200 bytes), or null.
 Json titleOf(const std::filesystem::path& project) {
-  std::ifstream in(project / ProjectFile::kTitle);
-  if (!in) return Json();
-  std::string line;
-  std::getline(in, line);
+  // Read as the project reader reads it: a link or FIFO gives no title instead of a hang.
+  std::optional<std::string> title = readTitleFile(project);
+  if (!title) return Json();
+  std::string line = title->substr(0, title->find('\n'));
   if (line.size() > 200) line.resize(200);
   return Json(line);
 }
