@@ -263,7 +263,9 @@ int runAppWindow(const Args& arguments, std::ostream& out, std::ostream& err) {
   picker.setParent(&window);
   window.onReturnToForeground = [&] { root.appDelegate().applicationWillEnterForeground(); };
   // Closing the window over unsaved work asks first, in the window's own drawn dialog.
-  window.onCloseRequested = [&](std::function<void()> closeWindow) { root.askBeforeClosingWindow(std::move(closeWindow)); };
+  window.onCloseRequested = [&](std::function<void()> closeWindow) {
+    root.askBeforeClosingWindow(std::move(closeWindow));
+  };
   window.show();
   // Quick actions: the one this start was asked for, and those later starts hand over.
   auto performQuickAction = [&](QuickAction action) {

@@ -21,7 +21,7 @@ void MVDrawingViewController::askAboutUnsavedWork(std::function<void(UnsavedWork
     };
   };
   services_.presenters.alerts.present(Alert::warning(
-      "Unsaved Changes", "Do you want to save the changes to this project? Unsaved changes are lost.",
+      "Unsaved Changes", "Do you want to save the changes to this project? They are lost if you don't save them.",
       {{"Save", answering(UnsavedWorkAnswer::Saved)},
        {"Don't Save", ButtonStyle::Destructive, answering(UnsavedWorkAnswer::Discard)},
        {"Cancel", ButtonStyle::Cancel, answering(UnsavedWorkAnswer::Stay)}}));

@@ -104,7 +104,8 @@ struct UndoScreen : ::testing::Test {
     const double perPoint = canvas.pixelWidth() / side;
     return shades(
         [&](Point p) {
-          return canvas.colorAt(static_cast<int>(std::floor(p.x * perPoint)), static_cast<int>(std::floor(p.y * perPoint)));
+          return canvas.colorAt(static_cast<int>(std::floor(p.x * perPoint)),
+                                static_cast<int>(std::floor(p.y * perPoint)));
         },
         side);
   }
