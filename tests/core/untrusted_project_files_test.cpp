@@ -66,6 +66,7 @@ TEST(UntrustedProjectFiles, LinksCountAsMissingWithANote) {
   fs::remove(folder / "title.txt");
   fs::create_symlink(home.path() / "id_rsa", folder / "title.txt");
   replaceByLinkOutside(pictures[0], home.path() / "outside.png");
+  replaceByLinkOutside(folder / pictures[1].stem(), home.path() / "outside-record");
 
   LoadNotes notes;
   EXPECT_EQ(readTitleFile(folder, &notes), std::nullopt);
@@ -76,6 +77,8 @@ TEST(UntrustedProjectFiles, LinksCountAsMissingWithANote) {
   ASSERT_TRUE(loaded) << loaded.error().message;
   EXPECT_EQ(picturesShown(canvas.stack), 3u);
   EXPECT_TRUE(anyNoteSays(loaded->notes, "symbolic link"));
+  EXPECT_TRUE(anyNoteSays(loaded->notes, "layer record " + pictures[1].stem().string() + " cannot be read"))
+      << ::testing::PrintToString(loaded->notes);
 
   // The same holds for the project's records and its flattened picture.
   replaceByLinkOutside(folder / "flat.png", home.path() / "outside-flat.png");
