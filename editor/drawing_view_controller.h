@@ -191,8 +191,9 @@ class MVDrawingViewController final : public LayerStackHost,
   // Before the window closes or a quick action replaces the project. With unsaved changes it asks
   // "Save", "Don't Save" or "Cancel" and answers once the user has chosen: Save runs the normal
   // save and answers Saved only when it succeeded (a failed save answers Stay, the editor still
-  // open with every change). Without unsaved changes it answers Discard at once. Questions asked
-  // while one is showing share its answer.
+  // open with every change). Without unsaved changes it answers Discard at once; while a save is
+  // under way it answers as that save ends, without asking. Questions asked while one is showing
+  // share its answer.
   void askAboutUnsavedWork(std::function<void(UnsavedWorkAnswer)> answer);
 
   // --- Panels and tabs ---
@@ -342,6 +343,7 @@ class MVDrawingViewController final : public LayerStackHost,
   std::weak_ptr<View> panTarget_, pinchTarget_, rotateTarget_;
   bool isEnding_ = false;  // Save, Exit or Delete is under way
   bool isLeavingUnsaved_ = false;  // saveCurrentDrawingXA has run
+  bool isSaving_ = false;          // from Save until the save has ended, one way or the other
   std::vector<std::function<void(UnsavedWorkAnswer)>> waitingForAnswer_;  // the question is showing
   std::vector<std::function<void(UnsavedWorkAnswer)>> waitingForSave_;
   bool tornDown_ = false;

@@ -18,6 +18,7 @@ const Color kActiveTab = Color::fromRGB(0x6AACE2);
 void MVDrawingViewController::saveMenuActionSave() {
   if (isEnding_) return;  // one save at a time: a second press would tell the gallery twice
   isEnding_ = true;
+  isSaving_ = true;
   setStartedEditing(false);
   services_.presenters.hud.show(HudMessage::busy());
   later(0.01, [this] { deleyedSaveView(); });

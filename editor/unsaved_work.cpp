@@ -9,6 +9,11 @@ bool MVDrawingViewController::hasUnsavedChanges() const {
 }
 
 void MVDrawingViewController::askAboutUnsavedWork(std::function<void(UnsavedWorkAnswer)> answer) {
+  if (isSaving_) {
+    // The changes are being written; going before the write would lose them after all.
+    waitingForSave_.push_back(std::move(answer));
+    return;
+  }
   if (!hasUnsavedChanges() && waitingForAnswer_.empty()) {
     answer(UnsavedWorkAnswer::Discard);
     return;
@@ -40,6 +45,7 @@ void MVDrawingViewController::answerUnsavedWork(UnsavedWorkAnswer answer) {
 }
 
 void MVDrawingViewController::settleSave(UnsavedWorkAnswer answer) {
+  isSaving_ = false;
   auto waiting = std::move(waitingForSave_);
   waitingForSave_.clear();
   for (auto& tell : waiting) tell(answer);

@@ -28,5 +28,22 @@ TEST(UnsavedWork, QuestionsAskedWhileOneShowsShareItsAnswerAndTheEditorLeavesOnc
   EXPECT_TRUE(f.editor->isTornDown());
 }
 
+TEST(UnsavedWork, AskedWhileASaveIsUnderWayItAnswersWhenTheSaveEnds) {
+  for (const bool failing : {false, true}) {
+    SCOPED_TRACE(failing ? "failing writes" : "writes");
+    EditorFixture f;
+    f.open();
+    f.placePhoto();
+    if (failing) f.files.failure = "No space left on device";
+    std::vector<UnsavedWorkAnswer> answers;
+    f.call("saveMenuActionSave");
+    f.editor->askAboutUnsavedWork([&](UnsavedWorkAnswer answer) { answers.push_back(answer); });
+    EXPECT_TRUE(answers.empty()) << "nothing goes before the changes are written";
+    EXPECT_EQ(f.presenters.alerts.visible(), nullptr) << "and nothing is asked: Save was chosen";
+    f.queue.advance(0.1);
+    EXPECT_EQ(answers, std::vector<UnsavedWorkAnswer>{failing ? UnsavedWorkAnswer::Stay : UnsavedWorkAnswer::Saved});
+  }
+}
+
 }  // namespace
 }  // namespace quorlith::testing
