@@ -256,7 +256,10 @@ int runApply(const Args& args, std::ostream& out, std::ostream& err) {
   // A file named on the command line may be reached through a link; it must still be a picture file.
   Result<Image> picture = Image::decodeFile(input, 1, LinkPolicy::Follow);
   if (!picture) {
-    err << "quorlith effects apply: " << picture.error().message << "\n";
+    // File errors name the path themselves; decoding errors do not.
+    std::string reason = picture.error().message;
+    if (const std::string named = input.string() + ": "; reason.starts_with(named)) reason.erase(0, named.size());
+    err << "quorlith effects apply: cannot read " << input.string() << ": " << reason << "\n";
     return kExitUsage;
   }
   // Every entry of the catalogue, the blur section included, made for the picture's size.

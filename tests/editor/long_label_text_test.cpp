@@ -1,8 +1,6 @@
-// A label's text is capped: a long one read from a project is cut (and saving stays quick), and
-// text set on a label stops at the cap.
+// A label's text is capped: a long one read from a project is cut, and text set on a label stops
+// at the cap. bench_text measures that cutting a long text stays cheap.
 #include <gtest/gtest.h>
-
-#include <chrono>
 
 #include "core/label_state.h"
 #include "core/project_files.h"
@@ -16,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(LongLabelText, AStoredProjectWithAHugeLabelOpensAndSavesQuicklyWithTheTextCut) {
+TEST(LongLabelText, AStoredProjectWithAHugeLabelOpensAndSavesWithTheTextCut) {
   EditorFixture f;
   const fs::path folder = drawingsDirectory() / "long-label-project";
   fs::create_directories(drawingsDirectory());
@@ -31,15 +29,12 @@ TEST(LongLabelText, AStoredProjectWithAHugeLabelOpensAndSavesQuicklyWithTheTextC
   const std::vector<uint8_t> bytes = KeyedArchiver::archive(encodeLabelStateRecord(record));
   writeText(folder / labelFileName(textLayer), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 
-  const auto started = std::chrono::steady_clock::now();
   f.open({720, 720}, "long-label-project");
   f.queue.advance(2.5);
   f.call("resizeOKButtonPressed");  // counts as a change
   f.call("saveMenuActionSave");
   f.queue.advance(1.5);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   ASSERT_EQ(f.gallery.calls, std::vector<std::string>{"save"});
-  EXPECT_LT(seconds, 20.0);
   auto saved = readLabelStateFile(folder, textLayer, base, notes);
   ASSERT_TRUE(saved && *saved);
   EXPECT_EQ((*saved)->text, std::string(kMaxLabelTextBytes, 'x'));

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 
 #include "platform/text/font_book.h"
@@ -209,18 +208,15 @@ TEST(TextFitting, FindsTheLargestSizeThatFits) {
 namespace quorlith {
 namespace {
 
-// A label holds a few lines: cutting a long text to them costs about what the kept lines cost,
-// not the whole text (a label read from a file once took minutes to draw).
-TEST(TextLayout, TruncatingALongTextLaysOutOnlyWhatIsKept) {
+// A label holds a few lines: a long text is cut to the same lines as a short beginning of it
+// (bench_text measures that the cut costs what the kept lines cost, not the whole text).
+TEST(TextLayout, TruncatingALongTextKeepsWhatAShortBeginningKeeps) {
   std::string words;
   while (words.size() < 256 * 1024) words += "lorem ipsum dolor sit amet ";
   const std::string letters(256 * 1024, 'x');  // no break opportunity: the costliest text to break
   const double width = 200;
-  const auto started = std::chrono::steady_clock::now();
   const TextLayout cut = TextLayout::truncated(styled(words), width, 3);
   const TextLayout solid = TextLayout::truncated(styled(letters), width, 2);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  EXPECT_LT(seconds, 2.0);  // some 20 seconds when the whole text was laid out first
   EXPECT_TRUE(cut.isTruncated());
   EXPECT_EQ(cut.lineCount(), 3u);
   EXPECT_EQ(solid.lineCount(), 2u);
