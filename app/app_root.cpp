@@ -1,6 +1,7 @@
 #include "app/app_root.h"
 
 #include "core/project_files.h"
+#include "core/project_folders.h"
 #include "core/project_store.h"
 #include "platform/log/log.h"
 
@@ -99,7 +100,8 @@ Result<void> AppRoot::openNewProject(Size pixels) {
 }
 
 Result<void> AppRoot::openProject(const std::string& drawingID) {
-  if (!isUsableLayerID(drawingID) || !entryExists(photoDirectory(drawingID) / ProjectFile::kLayers))
+  // The same rule the gallery lists by, so a name opens here exactly when it has a tile.
+  if (!isProjectFolderName(drawingID) || !isOpenableProjectFolder(photoDirectory(drawingID)))
     return Error{"there is no project \"" + drawingID + "\" in " + drawingsDirectory().string()};
   if (editorIsOpen()) return Error{"an editor is open already"};
   if (gallery_) {

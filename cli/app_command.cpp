@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QUrl>
+#include <QFile>
 #include <QFileDialog>
 #include <QPixmap>
 #include <QScreen>
@@ -63,7 +64,11 @@ class FileChooserImagePicker final : public ImagePicker {
     dialog->setFileMode(QFileDialog::ExistingFile);
     auto shared = std::make_shared<PickerRequest>(std::move(request));
     QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [this, shared](const QString& path) {
-      Result<Image> picture = Image::decodeFile(path.toStdString());
+      // The user chose this file, so a link to a picture is followed; the name goes to the file
+      // system as its bytes, not as UTF-8 text.
+      const QByteArray name = QFile::encodeName(path);
+      Result<Image> picture = Image::decodeFile(std::string(name.constData(), static_cast<size_t>(name.size())), 1,
+                                                LinkPolicy::Follow);
       if (!picture) {
         if (alerts_) alerts_->present(Alert::plain("Photo not imported", picture.error().message, {{"OK", ButtonStyle::Cancel}}));
         if (shared->onCancel) shared->onCancel();

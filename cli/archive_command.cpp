@@ -27,7 +27,7 @@ int usageError(std::ostream& err, const std::string& why) {
 }
 
 int runDump(const DumpRequest& request, std::ostream& out, std::ostream& err) {
-  Result<std::vector<uint8_t>> bytes = readFileBytes(request.file);
+  Result<std::vector<uint8_t>> bytes = readFileBytes(request.file, LinkPolicy::Follow);  // named on the command line
   if (!bytes) {
     err << "quorlith archive dump: " << bytes.error().message << "\n";
     return kExitUsage;

@@ -92,7 +92,7 @@ void ProjectCatalogue::cleanupOrphanedDrawings(const std::set<std::string>& keep
     if (isKept(entry, keepNames) || isProjectFolder(entry)) continue;
     // Next to our own save's backup, this is the save's unfinished folder: recovery settles it.
     // Next to any other "_bak" folder it is just an entry without a project.
-    if (isSaveBackup(saveBackupFolderOf(entry))) continue;
+    if (saveBackupOf(entry)) continue;
     diagnostic("Removing a drawings entry that is not a project: " + entry.filename().string());
     if (Result<void> removed = ProjectFileSystem::standard().removeTree(entry); !removed)
       diagnostic(removed.error().message);

@@ -35,8 +35,19 @@ fs::path saveBackupFolderOf(const fs::path& project) {
   return backup;
 }
 
+fs::path hiddenSaveBackupFolderOf(const fs::path& project) {
+  return project.parent_path() / ("." + saveBackupFolderOf(project).filename().string());
+}
+
+std::optional<fs::path> saveBackupOf(const fs::path& project) {
+  for (const fs::path& backup : {saveBackupFolderOf(project), hiddenSaveBackupFolderOf(project)})
+    if (projectOfSaveBackup(backup) == project) return backup;
+  return std::nullopt;
+}
+
 std::optional<fs::path> projectOfSaveBackup(const fs::path& folder) {
-  const std::string name = folder.filename().string();
+  std::string name = folder.filename().string();
+  if (name.starts_with('.')) name.erase(0, 1);  // the hidden form, beside a project named P"_bak"
   const std::string_view suffix = ProjectFile::kBackupSuffix;
   if (name.size() <= suffix.size() || !name.ends_with(suffix) || !isRealDirectory(folder)) return std::nullopt;
   const std::string project = name.substr(0, name.size() - suffix.size());

@@ -8,8 +8,9 @@
 // A save backup is P"_bak" holding the marker file ".quorlith-save-backup" whose text is P's
 // name. The save writes the marker into P just before renaming P to P"_bak"; any other "_bak"
 // folder (one copied from a phone, or a project that happens to have such a name) is a project
-// like any other. A marker left in a folder whose name does not match it is stale and means
-// nothing.
+// like any other. When another project already has the name P"_bak", the save sets P aside as
+// the hidden "."P"_bak" instead, so twin projects "Summer" and "Summer_bak" both save. A marker
+// left in a folder whose name does not match it is stale and means nothing.
 //
 //   if (!isProjectFolderName(drawingID)) return refuse();
 //   if (std::optional<fs::path> project = projectOfSaveBackup(entry)) recoverInterruptedSave(*project);
@@ -25,8 +26,12 @@ inline constexpr std::string_view kSaveBackupMarker = ".quorlith-save-backup";
 // Whether a folder of this name under "drawings" can be a project.
 bool isProjectFolderName(std::string_view name);
 
-// P"_bak", the name a save gives P's previous version.
+// P"_bak", the name a save gives P's previous version, and "."P"_bak", the name it takes when
+// P"_bak" is another project.
 std::filesystem::path saveBackupFolderOf(const std::filesystem::path& project);
+std::filesystem::path hiddenSaveBackupFolderOf(const std::filesystem::path& project);
+// P's own save backup under either name, when one is there.
+std::optional<std::filesystem::path> saveBackupOf(const std::filesystem::path& project);
 
 // The project whose previous version `folder` is, when it is our own save's backup.
 std::optional<std::filesystem::path> projectOfSaveBackup(const std::filesystem::path& folder);

@@ -7,6 +7,7 @@
 #include "core/color_string.h"
 #include "core/project_file_system.h"
 #include "core/project_files.h"
+#include "core/project_folders.h"
 #include "platform/image/image.h"
 
 namespace quorlith {
@@ -108,9 +109,8 @@ Result<ProjectInspection> inspectProject(const fs::path& folder) {
   }
   inspection.title = readTitleFile(folder, &inspection.notes);
   inspection.flat = measurePicture(folder / ProjectFile::kFlat);
-  fs::path backup = folder;
-  backup += std::string(ProjectFile::kBackupSuffix);
-  inspection.backupLeftOver = entryExists(backup);
+  // Only our own marked backup is a leftover; a "_bak" folder without the mark is another project.
+  inspection.backupLeftOver = saveBackupOf(folder).has_value();
   return inspection;
 }
 

@@ -190,14 +190,16 @@ Result<void> saveDrawingToDirectory(LayerStack& stack, const fs::path& folder, F
 
   if (Result<void> made = files.createDirectories(folder.parent_path()); !made) return failed(made.error());
   if (Result<void> settled = recoverInterruptedSave(folder, files); !settled) return failed(settled.error());
-  const fs::path backup = saveBackupFolderOf(folder);
+  // Our own leftover was settled above, so anything under the backup name is another project:
+  // the previous version then goes under the hidden name.
+  fs::path backup = saveBackupFolderOf(folder);
+  if (entryExists(backup)) backup = hiddenSaveBackupFolderOf(folder);
   const bool hadPrevious = entryExists(folder);
   if (hadPrevious) {
     if (!isRealDirectory(folder)) return failed(Error{"\"" + folder.filename().string() + "\" is not a folder"});
-    // Our own leftover was settled above, so anything under the backup name is another project.
     if (entryExists(backup))
       return failed(Error{"the previous version is kept as \"" + backup.filename().string() +
-                          "\" while saving, and another project has that name; delete or move it first"});
+                          "\" while saving, and something else has that name; delete or move it first"});
     if (Result<void> set = setAside(folder, backup, files); !set) return failed(set.error());
   }
 
@@ -226,12 +228,13 @@ Result<void> saveDrawingToDirectory(LayerStack& stack, const fs::path& folder, F
 }
 
 Result<void> recoverInterruptedSave(const fs::path& folder, ProjectFileSystem& files) {
-  const fs::path backup = saveBackupFolderOf(folder);
   // A "_bak" folder without our marker is a project of its own, never ours to settle.
-  if (!isSaveBackup(backup)) {
+  const std::optional<fs::path> found = saveBackupOf(folder);
+  if (!found) {
     dropStaleMarker(folder, files);
     return {};
   }
+  const fs::path& backup = *found;
   // The layer list is the last file a save writes: a folder holding it is a finished save.
   if (isRealDirectory(folder) && hasLayerList(folder)) {
     diagnostic("Removing the backup of a finished save: " + backup.filename().string());
@@ -259,9 +262,8 @@ void recoverInterruptedSaves(const fs::path& drawingsFolder, ProjectFileSystem& 
 Result<void> deleteDrawingFolder(const fs::path& folder, ProjectFileSystem& files) {
   // Our own backup goes first: left behind, the next listing would bring the project back. A
   // "_bak" folder that is not ours is another project and stays.
-  const fs::path backup = saveBackupFolderOf(folder);
-  if (isSaveBackup(backup))
-    if (Result<void> removed = files.removeTree(backup); !removed) return removed;
+  if (const std::optional<fs::path> backup = saveBackupOf(folder))
+    if (Result<void> removed = files.removeTree(*backup); !removed) return removed;
   return files.removeTree(folder);
 }
 

@@ -21,7 +21,8 @@ void RecordingImagePicker::present(PickerRequest request) {
 
 Result<void> RecordingImagePicker::pickFile(const std::filesystem::path& file) {
   if (!visible_) return Error{"no image picker is showing"};
-  Result<Image> picture = Image::decodeFile(file);
+  // The file was chosen by the user: a link to a picture is followed, a folder or FIFO refused.
+  Result<Image> picture = Image::decodeFile(file, 1, LinkPolicy::Follow);
   if (!picture) return Error{"cannot pick " + file.string() + ": " + picture.error().message};
   return pick(std::move(picture).value());
 }

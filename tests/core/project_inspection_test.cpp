@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "core/project_folders.h"
 #include "tests/core/project_test_support.h"
 #include "tests/support/temp_dir.h"
 
@@ -58,7 +59,12 @@ TEST(ProjectInspection, SaysWhyAFolderIsNotAProjectAndNoticesALeftoverBackup) {
   fs::copy(testing::fixture("projects/phone-project"), home.path() / "P");
   fs::create_directories(home.path() / "P_bak");
   testing::writeText(home.path() / "P" / "title.txt", "\"quoted\"\n\x01");
+  // A "_bak" folder without our save's mark is a project of its own, not a leftover.
   Result<ProjectInspection> found = inspectProject(home.path() / "P");
+  ASSERT_TRUE(found);
+  EXPECT_FALSE(found->backupLeftOver);
+  testing::writeText(home.path() / "P_bak" / std::string(kSaveBackupMarker), "P");
+  found = inspectProject(home.path() / "P");
   ASSERT_TRUE(found);
   EXPECT_TRUE(found->backupLeftOver);
   QJsonParseError error;

@@ -310,11 +310,25 @@ TEST(ProjectRecovery, ABackupNameWeDidNotWriteIsAProjectOfItsOwn) {
     }
     EXPECT_TRUE(snapshot(drawings) == before) << fileNames(drawings);
 
-    // Saving P would need the name P_bak for its previous version: it says so and changes nothing.
-    Result<void> saved = saveDrawingToDirectory(canvas.stack, project, FlatCopy::Yes, "new");
-    ASSERT_FALSE(saved);
-    EXPECT_NE(saved.error().message.find(twin.filename().string()), std::string::npos) << saved.error().message;
-    EXPECT_TRUE(snapshot(drawings) == before) << fileNames(drawings);
+    // Saving P sets its previous version aside under the hidden name, leaving the twin alone.
+    const auto twinBefore = snapshot(twin);
+    ASSERT_TRUE(saveDrawingToDirectory(canvas.stack, project, FlatCopy::Yes, "new"));
+    EXPECT_EQ(loadDrawingTitle(project), "new");
+    EXPECT_TRUE(snapshot(twin) == twinBefore) << fileNames(twin);
+    EXPECT_FALSE(fs::exists(hiddenSaveBackupFolderOf(project)));
+
+    // A save cut short there is settled from the hidden backup, and the twin stays as it was.
+    fs::rename(project, hiddenSaveBackupFolderOf(project));
+    testing::writeText(hiddenSaveBackupFolderOf(project) / kSaveBackupMarker, c.project);
+    fs::create_directories(project);
+    testing::writeText(project / "flat.png", "half");
+    listed = ProjectCatalogue(drawings).populateDrawings();
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<fs::path>{project, twin}));
+    EXPECT_EQ(loadDrawingTitle(project), "new");
+    EXPECT_FALSE(fs::exists(hiddenSaveBackupFolderOf(project)));
+    EXPECT_FALSE(fs::exists(project / kSaveBackupMarker));
+    EXPECT_TRUE(snapshot(twin) == twinBefore) << fileNames(twin);
 
     EXPECT_TRUE(deleteDrawingFolder(project));
     EXPECT_FALSE(fs::exists(project));
