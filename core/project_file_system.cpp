@@ -5,8 +5,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <random>
 #include <string>
+
+#include "platform/files/file_writer.h"
 
 namespace quorlith {
 namespace fs = std::filesystem;
@@ -14,23 +15,6 @@ namespace {
 
 Error failure(const std::string& doing, const fs::path& path, const std::string& reason) {
   return Error{"could not " + doing + " \"" + path.filename().string() + "\": " + reason};
-}
-
-std::string temporaryName(const fs::path& file) {
-  static thread_local std::mt19937_64 random{std::random_device{}()};
-  return "." + file.filename().string() + ".saving-" + std::to_string(random() % 1000000000);
-}
-
-bool writeAll(int fd, std::span<const uint8_t> bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n == 0) errno = EIO;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -41,24 +25,7 @@ ProjectFileSystem& ProjectFileSystem::standard() {
 }
 
 Result<void> ProjectFileSystem::writeFile(const fs::path& file, std::span<const uint8_t> bytes) {
-  const fs::path temporary = file.parent_path() / temporaryName(file);
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (fd < 0) return failure("write", file, std::strerror(errno));
-  // Each step runs only when the ones before it worked; errno then tells the first failure.
-  bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-  int savedErrno = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    savedErrno = errno;
-  }
-  if (ok && ::rename(temporary.c_str(), file.c_str()) != 0) {
-    ok = false;
-    savedErrno = errno;
-  }
-  if (!ok) {
-    ::unlink(temporary.c_str());
-    return failure("write", file, std::strerror(savedErrno));
-  }
+  if (int error = writeFileAtomicallyWithErrno(file, bytes)) return failure("write", file, std::strerror(error));
   return {};
 }
 

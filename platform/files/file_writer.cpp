@@ -16,6 +16,7 @@ bool writeAll(int fd, std::span<const uint8_t> bytes) {
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = EIO;
     if (n <= 0) return false;
     done += static_cast<size_t>(n);
   }
@@ -24,12 +25,13 @@ bool writeAll(int fd, std::span<const uint8_t> bytes) {
 
 }  // namespace
 
-Result<void> writeFileAtomically(const std::filesystem::path& file, std::span<const uint8_t> bytes) {
+int writeFileAtomicallyWithErrno(const std::filesystem::path& file, std::span<const uint8_t> bytes) {
   // A leading dot keeps the unfinished file out of listings; mkstemp makes the name unique.
   std::string pattern = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
   int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd < 0) return Error{"cannot write " + file.string() + ": " + std::strerror(errno)};
+  if (fd < 0) return errno;
   ::fchmod(fd, 0644);  // mkstemp makes it private; the finished file reads like any other
+  // Each step runs only when the ones before it worked; errno then tells the first failure.
   bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
   int savedErrno = errno;
   if (::close(fd) != 0 && ok) {
@@ -40,10 +42,14 @@ Result<void> writeFileAtomically(const std::filesystem::path& file, std::span<co
     ok = false;
     savedErrno = errno;
   }
-  if (!ok) {
-    ::unlink(pattern.c_str());
-    return Error{"cannot write " + file.string() + ": " + std::strerror(savedErrno)};
-  }
+  if (ok) return 0;
+  ::unlink(pattern.c_str());
+  return savedErrno;
+}
+
+Result<void> writeFileAtomically(const std::filesystem::path& file, std::span<const uint8_t> bytes) {
+  if (int error = writeFileAtomicallyWithErrno(file, bytes))
+    return Error{"cannot write " + file.string() + ": " + std::strerror(error)};
   return Result<void>::success();
 }
 

@@ -14,5 +14,8 @@
 namespace quorlith {
 
 Result<void> writeFileAtomically(const std::filesystem::path& file, std::span<const uint8_t> bytes);
+// The same for callers that word their own message: 0 when the file was written, else the errno
+// of the first step that failed.
+int writeFileAtomicallyWithErrno(const std::filesystem::path& file, std::span<const uint8_t> bytes);
 
 }  // namespace quorlith

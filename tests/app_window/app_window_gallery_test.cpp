@@ -11,7 +11,7 @@
 #include "platform/gestures/gesture_router.h"
 #include "platform/view/button.h"
 #include "shell/app_window.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/app_window_harness.h"
 
 namespace quorlith {
 namespace {
@@ -27,7 +27,7 @@ std::optional<Point> findButton(const std::shared_ptr<View>& view, const std::st
   return std::nullopt;
 }
 
-class GalleryWindowTest : public ::testing::Test {
+class GalleryWindowTest : public testing::AppWindowHarness, public ::testing::Test {
  protected:
   GalleryWindowTest() {
     defaults.setBool(Gyrandel::kShowSwipeInfoOnce, true);  // the hint has its own tests
@@ -43,18 +43,6 @@ class GalleryWindowTest : public ::testing::Test {
     ASSERT_TRUE(at) << "no button " << name;
     click(*at);
   }
-
-  testing::TempDir dir;  // no resources: the screens work without their pictures
-  MainQueue queue{ClockKind::Virtual};
-  ScopedMainQueue installed{queue};
-  Screen screen = *Screen::profile("iphone6");
-  UserDefaults defaults{dir.path() / "preferences.plist"};
-  RecordingImagePicker picker;
-  RecordingMailComposer mail;
-  RecordingUrlOpener urls;
-  AppRoot root{AppRootServices{queue, screen, defaults, picker, mail, urls, AppConfiguration{}, dir.path()}};
-  GestureRouter router{queue, root.root()};
-  shell::AppWindow window{queue, router, {screen, 1.0, "Quorlith"}};
 };
 
 TEST_F(GalleryWindowTest, NewProjectTileTypedSizeSaveAndTheProjectsTileComesFirst) {

@@ -9,13 +9,13 @@
 #include "core/project_store.h"
 #include "platform/gestures/gesture_router.h"
 #include "shell/app_window.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/app_window_harness.h"
 
 namespace quorlith {
 namespace {
 namespace fs = std::filesystem;
 
-struct WindowClose : ::testing::Test {
+struct WindowClose : testing::AppWindowHarness, ::testing::Test {
   WindowClose() {
     // Wired as the app wires it.
     window.onCloseRequested = [this](std::function<void()> closeWindow) {
@@ -41,18 +41,6 @@ struct WindowClose : ::testing::Test {
     ASSERT_TRUE(picker.pick(Image::filled(400, 300, Color::fromRGB(0x3366CC))));
     queue.advance(0.5);
   }
-
-  testing::TempDir dir;
-  MainQueue queue{ClockKind::Virtual};
-  ScopedMainQueue installed{queue};
-  Screen screen = *Screen::profile("iphone6");
-  UserDefaults defaults{dir.path() / "preferences.plist"};
-  RecordingImagePicker picker;
-  RecordingMailComposer mail;
-  RecordingUrlOpener urls;
-  AppRoot root{AppRootServices{queue, screen, defaults, picker, mail, urls, AppConfiguration{}, dir.path()}};
-  GestureRouter router{queue, root.root()};
-  shell::AppWindow window{queue, router, {screen, 1.0, "Quorlith"}};
 };
 
 TEST_F(WindowClose, NothingUnsavedClosesAtOnce) {
@@ -95,7 +83,9 @@ TEST_F(WindowClose, UnsavedWorkIsAskedAboutAndTheAnswerDecides) {
     queue.advance(0.1);
     EXPECT_EQ(window.isVisible(), !c.closed);
     EXPECT_EQ(fs::exists(photoDirectory(id) / "layers.txt"), c.written);
-    if (c.written) EXPECT_TRUE(fs::exists(photoDirectory(id) / "flat.png"));
+    if (c.written) {
+      EXPECT_TRUE(fs::exists(photoDirectory(id) / "flat.png"));
+    }
     if (!c.closed) {
       EXPECT_EQ(root.visibleEditor(), &editor) << "the editor stays open with its work";
       EXPECT_TRUE(editor.hasUnsavedChanges());
