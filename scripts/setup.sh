@@ -16,9 +16,16 @@ packages=(
   fonts-material-design-icons-iconfont bootstrap-icons
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  # fonts: Liberation and TeX Gyre Heros stand in for the phone's Helvetica family
+  # fonts: Liberation and TeX Gyre Heros stand in for the phone's Helvetica family; the rest
+  # give the font wheel its sans, serif, display, script, hand-written and mono faces and the
+  # phone's other families their look-alikes (docs/fonts.md lists them with their licences)
   fonts-dejavu-core fonts-liberation2 fonts-texgyre fontconfig
   fonts-noto-color-emoji fonts-urw-base35 fonts-comic-neue fonts-lato fonts-linuxlibertine fonts-cabin
+  fonts-open-sans fonts-quicksand fonts-adf-gillius fonts-beteckna
+  fonts-ebgaramond fonts-roboto-slab fonts-oldstandard fonts-adf-baskervald fonts-gfs-didot
+  fonts-bebas-neue fonts-lobster fonts-comfortaa
+  fonts-dancingscript fonts-kaushanscript fonts-kristi fonts-humor-sans
+  fonts-gnutypewriter fonts-inconsolata
   # the feedback mail goes through the desktop's mail handler
   xdg-utils
   # headless window for screenshots and GUI checks
