@@ -106,7 +106,9 @@ int contentParts(const View& view, const std::optional<Color>& background) {
   } else if (auto* label = dynamic_cast<const Label*>(&view)) {
     if (!label->text().empty()) ++parts;
   } else if (auto* textView = dynamic_cast<const TextView*>(&view)) {
-    if (!textView->text().empty()) ++parts;
+    // Styled text overlaps itself (outline over fill, shadow under both, touching glyphs), so a
+    // faded text view fades as one picture: counted as two parts it gets a layer of its own.
+    if (!textView->text().empty()) parts += 2;
   }
   return parts;
 }

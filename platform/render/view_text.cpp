@@ -47,8 +47,10 @@ void drawViewText(const View& view, const Rect& bounds, BitmapContext& ctx) {
                 box);
   } else if (auto* textView = dynamic_cast<const TextView*>(&view)) {
     if (textView->text().empty()) return;
-    // Text views hold their text from the top left and wrap it at their width.
-    drawText(ctx, textView->attributedText(), box);
+    // Text views hold their text from the top left and wrap it at their width, less the
+    // padding at each end of a line.
+    const double padding = std::min(textView->lineFragmentPadding(), box.width() / 2);
+    drawText(ctx, textView->attributedText(), box.insetBy(padding, 0));
   } else if (auto* button = dynamic_cast<const Button*>(&view)) {
     if (button->title().empty()) return;
     AttributedString text = styled(button->title(), button->titleFont(), button->titleColor(), TextAlignment::Center);

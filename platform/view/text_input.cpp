@@ -15,28 +15,16 @@ std::shared_ptr<TextView> focusedTextView(View& root) {
   return nullptr;
 }
 
-// Changes the text without the caret jump of setText(), then puts the caret where it belongs.
-static void replaceText(TextView& view, std::string text, std::size_t caret) {
-  view.setText(std::move(text));
-  view.setCaretIndex(caret);
-}
-
 void insertText(TextView& view, std::string_view utf8) {
   if (!view.isEditable() || utf8.empty()) return;
-  std::string clean = sanitizedUtf8(utf8);
-  std::string text = view.text();
-  std::size_t caret = view.caretIndex();
-  text.insert(caret, clean);
-  replaceText(view, std::move(text), caret + clean.size());
+  view.replaceCharacters({view.caretIndex(), 0}, sanitizedUtf8(utf8));
 }
 
 void deleteBackward(TextView& view) {
   if (!view.isEditable() || view.caretIndex() == 0) return;
-  std::string text = view.text();
-  std::size_t caret = view.caretIndex();
-  std::size_t start = previousCharacterOffset(text, caret);
-  text.erase(start, caret - start);
-  replaceText(view, std::move(text), start);
+  const std::size_t caret = view.caretIndex();
+  const std::size_t start = previousCharacterOffset(view.text(), caret);
+  view.replaceCharacters({start, caret - start}, "");
 }
 
 void moveCaret(TextView& view, CaretMove move) {

@@ -1,6 +1,7 @@
 #include "platform/view/text_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace quorlith {
@@ -56,6 +57,23 @@ void TextView::setAlignment(TextAlignment alignment) {
   ParagraphStyle style = text_.attributesAt(0).effectiveParagraphStyle();
   style.alignment = alignment;
   restyle([&](AttributedString& s) { s.setParagraphStyle(style); });
+}
+
+void TextView::setLineFragmentPadding(double points) {
+  assign(lineFragmentPadding_, std::isfinite(points) ? std::max(0.0, points) : 0.0);
+}
+
+void TextView::replaceCharacters(TextRange range, std::string_view utf8) {
+  if (shouldChangeText && !shouldChangeText(*this, range, utf8)) return;
+  const std::size_t length = text_.length();
+  range.location = codePointBoundary(text_.string(), std::min(range.location, length));
+  range.length = std::min(range.length, length - range.location);
+  text_.replaceCharacters(range, utf8);
+  // Measured on the text as it came out: invalid bytes may have grown into U+FFFD characters.
+  caret_ = codePointBoundary(text_.string(), range.location + (text_.length() - (length - range.length)));
+  setNeedsDisplay();
+  // Every allowed change is reported, so whoever was asked first always hears how it ended.
+  if (onTextChanged) onTextChanged(*this);
 }
 
 void TextView::setCaretIndex(std::size_t index) { assign(caret_, codePointBoundary(text_.string(), index)); }

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/color/color.h"
 #include "platform/text/attributed_string.h"
@@ -38,6 +39,16 @@ class TextView : public View {
   TextAlignment alignment() const { return text_.attributesAt(0).effectiveParagraphStyle().alignment; }
   void setAlignment(TextAlignment alignment);  // keeps the line and paragraph spacing
 
+  // Room left free at each end of every line, inside the bounds: the text wraps at the bounds'
+  // width less twice this.
+  double lineFragmentPadding() const { return lineFragmentPadding_; }
+  void setLineFragmentPadding(double points);
+
+  // Typing: replaces the characters of `range` by `utf8` (which takes the style of the text it
+  // joins) and puts the caret after it, once shouldChangeText allows it; then reports through
+  // onTextChanged, so a handler there sees, and may move, the caret typing left.
+  void replaceCharacters(TextRange range, std::string_view utf8);
+
   // Byte offset into the UTF-8 text, on a character boundary, between 0 and the text's length.
   std::size_t caretIndex() const { return caret_; }
   void setCaretIndex(std::size_t index);
@@ -50,6 +61,10 @@ class TextView : public View {
   bool beginEditing();
   void endEditing();
 
+  // Asked before typing changes the text, with the range and its replacement; false refuses the
+  // change. The handler may change the text itself: the range then applies to the text it leaves,
+  // cut to its length.
+  std::function<bool(TextView&, TextRange range, std::string_view replacement)> shouldChangeText;
   std::function<void(TextView&)> onTextChanged;
   std::function<void(TextView&)> onBeginEditing;
   std::function<void(TextView&)> onEndEditing;
@@ -58,6 +73,7 @@ class TextView : public View {
   void restyle(const std::function<void(AttributedString&)>& change);
   AttributedString text_;
   std::size_t caret_ = 0;
+  double lineFragmentPadding_ = 0;
   bool editable_ = true;
   bool editing_ = false;
 };

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/log/log.h"
+#include "platform/text/font_book.h"
+#include "platform/view/text_input.h"
+#include "text/sticker_label_view.h"
+
+namespace quorlith {
+namespace {
+
+struct RecordingDelegate : StickerLabelViewDelegate {
+  std::vector<std::string> calls;
+  void labelViewDidStartEditing(StickerLabelView&) override { calls.push_back("labelViewDidStartEditing"); }
+  void labelTextChanged(StickerLabelView&) override { calls.push_back("labelTextChanged"); }
+  void setUpResizeButtonsAndView(StickerLabelView&) override { calls.push_back("setUpResizeButtonsAndView"); }
+};
+
+std::shared_ptr<StickerLabelView> editingLabel() {
+  auto label = StickerLabelView::make(Rect::make(0, 0, 253, 253));
+  label->labelTextView().beginEditing();
+  return label;
+}
+
+TEST(StickerLabelTyping, TheFirstKeystrokeReplacesThePlaceholderOnlyOnce) {
+  auto label = editingLabel();
+  AttributedTextView& view = label->labelTextView();
+  insertText(view, "H");
+  EXPECT_EQ(label->text(), "H");
+  EXPECT_EQ(view.caretIndex(), 1u);
+
+  deleteBackward(view);
+  insertText(view, "New Text");
+  view.setCaretIndex(view.text().size());
+  insertText(view, "!");
+  EXPECT_EQ(label->text(), "New Text!");
+
+  // A backspace as the first keystroke clears the placeholder too, and leaves nothing.
+  auto other = editingLabel();
+  deleteBackward(other->labelTextView());
+  EXPECT_EQ(other->text(), "");
+}
+
+TEST(StickerLabelTyping, TheCaretStandsAfterATypedCharacterAndWhereADeletedOneWas) {
+  struct Case {
+    const char* name;
+    const char* text;
+    std::size_t caret;
+    const char* typed;  // empty: a backspace
+    const char* result;
+    std::size_t caretAfter;
+  };
+  const Case cases[] = {
+      {"typing inside", "abc", 1, "a", "aabc", 2},
+      {"deleting inside", "aabc", 2, "", "abc", 1},
+      {"typing at the end", "abc", 3, "d", "abcd", 4},
+      {"deleting at the end", "abcd", 4, "", "abc", 3},
+      {"deleting the first character", "abc", 1, "", "bc", 0},
+      {"a two-byte letter", "a\xC3\xA9" "c", 1, "\xC3\xA9", "a\xC3\xA9\xC3\xA9" "c", 3},
+      {"pasting puts the caret one character on", "ac", 1, "xyz", "axyzc", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto label = editingLabel();
+    label->setText(c.text);
+    AttributedTextView& view = label->labelTextView();
+    view.setCaretIndex(c.caret);
+    if (*c.typed) {
+      insertText(view, c.typed);
+    } else {
+      deleteBackward(view);
+    }
+    EXPECT_EQ(label->text(), c.result);
+    EXPECT_EQ(view.caretIndex(), c.caretAfter);
+  }
+}
+
+TEST(StickerLabelTyping, TypedTextKeepsTheStyleTheAlignmentAndTheWidthFit) {
+  auto label = editingLabel();
+  label->setText("Sale");
+  label->setTextAlignment(static_cast<int>(TextAlignment::Right));
+  label->setTextColor(Color::fromRGB(0x212121));
+  AttributedTextView& view = label->labelTextView();
+  const double before = label->bounds().width();
+  view.setCaretIndex(view.text().size());
+  insertText(view, " today only");
+  EXPECT_GT(label->bounds().width(), before);
+  ASSERT_EQ(view.attributedText().runs().size(), 1u);
+  TextAttributes shown = view.attributedText().runs()[0].attributes;
+  EXPECT_EQ(shown.effectiveParagraphStyle().alignment, TextAlignment::Right);
+  shown.paragraphStyle = view.textAttributes().paragraphStyle;  // the view's alignment, re-applied
+  EXPECT_EQ(shown, view.textAttributes());
+}
+
+TEST(StickerLabelTyping, EmptiedTextKeepsTheLabelsSize) {
+  auto label = editingLabel();
+  label->setText("ab");
+  AttributedTextView& view = label->labelTextView();
+  view.setCaretIndex(2);
+  deleteBackward(view);
+  const Size size = label->bounds().size;
+  deleteBackward(view);
+  EXPECT_EQ(label->text(), "");
+  EXPECT_EQ(label->bounds().size, size);
+}
+
+TEST(StickerLabelStyle, TextAlphaIsFoldedIntoTheFillUntilTheFillIsSetAgain) {
+  auto label = StickerLabelView::make(Rect::make(0, 0, 200, 200));
+  AttributedTextView& view = label->labelTextView();
+  EXPECT_FALSE(view.textAttributes().foregroundColor);  // nothing set yet
+  view.setTextAlpha(0.4);
+  EXPECT_FALSE(view.textAttributes().foregroundColor);  // no fill to fold it into
+
+  const Color red = Color::fromRGB(0xFF0000), blue = Color::fromRGB(0x0000FF);
+  view.setForegroundColor(red);
+  view.setTextAlpha(0.4);
+  EXPECT_EQ(view.textAttributes().foregroundColor, red.withAlpha(0.4));
+  view.setForegroundColor(blue);
+  EXPECT_EQ(view.textAttributes().foregroundColor, blue);  // the opacity is gone
+  view.setTextAlpha(0.4);
+  EXPECT_EQ(view.textAttributes().foregroundColor, blue.withAlpha(0.4));
+  EXPECT_EQ(view.attributedText().runs()[0].attributes, view.textAttributes());
+}
+
+TEST(StickerLabelStyle, EachSetterEntersItsAttributeAndRebuildsTheWholeText) {
+  auto label = StickerLabelView::make(Rect::make(0, 0, 200, 200));
+  AttributedTextView& view = label->labelTextView();
+  view.setStrokeColor(Color::white(1));
+  view.setStrokeWidth(-3);
+  view.setUnderline(9);
+  view.setParagraphAlignment(TextAlignment::Center);
+  view.setLineSpacing(4);
+  view.shadowWithColor(Color::black(), {1, 2}, 3);
+  view.setTextShadowBlur(6);
+  view.setFontName("Georgia");
+
+  TextAttributes expected;
+  expected.font = Font{"Georgia", view.fontSize()};
+  expected.strokeColor = Color::white(1);
+  expected.strokeWidth = -3;
+  expected.underline = UnderlineStyle::Double;
+  expected.paragraphStyle = ParagraphStyle{TextAlignment::Center, 4, 0, 0};
+  expected.shadow = Shadow{{1, 2}, 6, Color::black()};
+  EXPECT_EQ(view.textAttributes(), expected);
+  ASSERT_EQ(view.attributedText().runs().size(), 1u);
+  EXPECT_EQ(view.attributedText().runs()[0].attributes, expected);
+
+  // Without a shadow the shadow's parts have nothing to go into.
+  view.setShadow(std::nullopt);
+  view.setTextShadowOffset({5, 5});
+  EXPECT_FALSE(view.textAttributes().shadow);
+  // The background is the view's, not the text's.
+  view.setTextBackgroundColor(Color::fromRGB(0xFFEB3B));
+  view.setTextBackgroundAlpha(0.5);
+  EXPECT_EQ(view.backgroundColor(), Color::fromRGB(0xFFEB3B, 0.5));
+  EXPECT_EQ(view.textAttributes(), (TextAttributes{expected.font, std::nullopt, expected.strokeColor, -3.0,
+                                                   UnderlineStyle::Double, expected.paragraphStyle, std::nullopt}));
+}
+
+TEST(StickerLabelStyle, TheCaretCoversTheFontsAscentAndDescent) {
+  auto label = StickerLabelView::make(Rect::make(0, 0, 200, 200));
+  AttributedTextView& view = label->labelTextView();
+  const Rect caret = view.caretRectFor(0);
+  const FontMetrics m = FontBook::metrics(view.font());
+  EXPECT_DOUBLE_EQ(caret.height(), view.fontSize() - m.descender);
+  EXPECT_GE(caret.minX(), view.lineFragmentPadding());
+}
+
+TEST(StickerLabelEditing, KeyboardBarAndDelegateNotifications) {
+  RecordingDelegate delegate;
+  auto label = StickerLabelView::make(Rect::make(0, 0, 200, 200));
+  label->setDelegate(&delegate);
+  label->setText("abc");
+  AttributedTextView& view = label->labelTextView();
+  EXPECT_TRUE(view.beginEditing());
+  EXPECT_EQ(delegate.calls, std::vector<std::string>{"labelViewDidStartEditing"});
+
+  const KeyboardBar& bar = label->keyboardBar();
+  view.setCaretIndex(0);
+  bar.leftButton().sendAction();  // nothing before the start
+  EXPECT_EQ(view.caretIndex(), 0u);
+  bar.rightButton().sendAction();
+  bar.rightButton().sendAction();
+  EXPECT_EQ(view.caretIndex(), 2u);
+  bar.leftButton().sendAction();
+  EXPECT_EQ(view.caretIndex(), 1u);
+  view.setCaretIndex(3);
+  bar.rightButton().sendAction();  // nothing after the end
+  EXPECT_EQ(view.caretIndex(), 3u);
+
+  delegate.calls.clear();
+  label->updateFont();
+  EXPECT_EQ(delegate.calls, std::vector<std::string>{"labelTextChanged"});
+
+  delegate.calls.clear();
+  LogCapture log;
+  bar.doneButton().sendAction();
+  EXPECT_EQ(delegate.calls, std::vector<std::string>{"setUpResizeButtonsAndView"});
+  EXPECT_TRUE(log.contains("Done Button Clicked."));
+  EXPECT_FALSE(view.isEditing());
+  EXPECT_EQ(bar.leftButton().title(), "<");
+  EXPECT_EQ(bar.rightButton().title(), ">");
+  EXPECT_EQ(bar.doneButton().title(), "Done");
+}
+
+TEST(StickerLabelEditing, ContentShadowOnAndOff) {
+  auto label = StickerLabelView::make(Rect::make(0, 0, 200, 200));
+  EXPECT_TRUE(label->showsContentShadow());
+  EXPECT_EQ(label->shadow(), (LayerShadow{Color::black(), {0, 5}, 1.0, 4.0}));
+  label->setShowsContentShadow(false);
+  EXPECT_EQ(label->shadow(), (LayerShadow{Color::clear(), {0, 0}, 0, 0}));
+}
+
+}  // namespace
+}  // namespace quorlith
