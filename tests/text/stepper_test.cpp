@@ -179,6 +179,33 @@ TEST_F(StepperFixture, LiftingOutsideAHalfAbandonsThePress) {
   EXPECT_EQ(stepper->value(), 50);
   EXPECT_FALSE(stepper->isRepeating());
   EXPECT_EQ(events, (std::vector<StepperEvent>{StepperEvent::TouchDown, StepperEvent::TouchUpOutside}));
+  EXPECT_EQ(stepper->increaseButton()->backgroundColor(), Color::black().withAlpha(0.1))
+      << "the shade stays until a lift inside";
+
+  // A cancelled touch ends the press as a lift inside does, with one step.
+  events.clear();
+  fingers.down(minus());
+  router.cancelAllTouches();
+  EXPECT_EQ(stepper->value(), 45);
+  EXPECT_EQ(events, (std::vector<StepperEvent>{StepperEvent::TouchDown, StepperEvent::ValueChanged,
+                                               StepperEvent::TouchCancel}));
+}
+
+TEST_F(StepperFixture, ShrinksLongValuesAndLaysOutAgainWhenResized) {
+  stepper->setMaximumValue(1e9);
+  stepper->setValue(123456789);
+  EXPECT_EQ(stepper->valueLabel()->text(), "123,456,789");
+  const double size = stepper->valueLabel()->font().pointSize;
+  EXPECT_LT(size, 17);
+  EXPECT_GE(size, 8.5);
+
+  // The small phones' stepper: the natural size divided by 1.3.
+  stepper->setFrame(Rect::make(10, 10, 141 / 1.3, 29 / 1.3));
+  stepper->layOut();
+  const double column = 141 / 1.3 / 3;
+  EXPECT_DOUBLE_EQ(stepper->increaseButton()->frame().minX(), 2 * column);
+  EXPECT_DOUBLE_EQ(stepper->valueLabel()->frame().width(), column);
+  EXPECT_DOUBLE_EQ(stepper->glyph(StepDirection::Decrease)[0]->frame().width(), 0.6 * 29 / 1.3);
 }
 
 // QUORLITH_STEPPER_PNG names a file to look at the rendered stepper.
