@@ -91,6 +91,24 @@ TEST(FontBook, ResolvesToOptionalLookAlikesWhenInstalled) {
   }
 }
 
+// A look-alike named slightly off its database name ("EB Garamond" for "EB Garamond 12") is never
+// chosen, however many packages are installed: every family the table names is installed under
+// exactly that name or not at all.
+TEST(FontBook, TableFamiliesAreNamedAsTheDatabaseNamesThem) {
+  std::set<std::string> named;
+  for (const FontSubstitute& row : fontSubstitutes()) {
+    named.insert(row.families.begin(), row.families.end());
+    named.insert(row.condensedFamilies.begin(), row.condensedFamilies.end());
+  }
+  for (FontClass c : {FontClass::Sans, FontClass::Serif, FontClass::Mono})
+    named.insert(classFamilies(c).begin(), classFamilies(c).end());
+  for (const std::string& family : named) {
+    if (installed(family)) continue;
+    for (const std::string& other : FontBook::familyNames())
+      EXPECT_FALSE(other.starts_with(family + " ")) << family << " is installed as " << other;
+  }
+}
+
 TEST(FontBook, UnknownNamesFallBackToTheDefaultFace) {
   const FontFace helvetica = FontBook::resolve("Helvetica").face;
   for (const char* name : {"", "NoSuchFace", "NoSuchFace-Bold", "-", "font00-Regular"}) {
