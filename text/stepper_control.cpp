@@ -29,7 +29,8 @@ std::shared_ptr<View> line(Color color) {
 // One half of the stepper: the router hands it the finger, it hands the finger to the stepper.
 class StepperControl::Half : public Button {
  public:
-  Half(std::weak_ptr<StepperControl> owner, StepDirection direction) : owner_(std::move(owner)), direction_(direction) {}
+  Half(std::weak_ptr<StepperControl> owner, StepDirection direction)
+      : owner_(std::move(owner)), direction_(direction) {}
   void touchBegan(Point point) override {
     Control::touchBegan(point);
     if (auto owner = owner_.lock()) owner->halfTouchBegan(direction_);
@@ -107,6 +108,8 @@ std::shared_ptr<Button> StepperControl::half(StepDirection direction) const {
 }
 
 void StepperControl::setValue(double value) {
+  // Not a number is no value at all: keeping it would leave the halves stepping from nothing.
+  if (std::isnan(value)) return;
   const double previous = value_;
   value_ = value;
   // Out of bounds is kept but not shown: the owner decides what such a value means.

@@ -99,6 +99,8 @@ TEST_F(StepperFixture, AValueOutOfBoundsIsKeptButNeitherShownNorReported) {
   EXPECT_EQ(stepper->valueLabel()->text(), "100");
   stepper->setValue(-5);
   EXPECT_EQ(stepper->valueLabel()->text(), "100");
+  stepper->setValue(std::nan(""));
+  EXPECT_EQ(stepper->value(), -5) << "not a number is ignored";
   stepper->setValue(40);
   stepper->setValue(40);
   EXPECT_EQ(stepper->valueLabel()->text(), "40");
