@@ -12,7 +12,9 @@
 #include "platform/gestures/gesture_router.h"
 #include "platform/gestures/touch_injector.h"
 #include "platform/render/renderer.h"
+#include "platform/device/screen.h"
 #include "text/palette_colors.h"
+#include "text/palette_controls_setup.h"
 #include "text/palette_strip.h"
 
 namespace quorlith {
@@ -218,6 +220,45 @@ TEST_F(StripFixture, DrawsRoundCellsWithTheRingOnTheSelectedOne) {
   EXPECT_TRUE(near(at(white.maxX() - offset + 25), Color::fromRGB(0xFFEBEE))) << "red 50 after it";
   // A cell's corner is cut round: the background shows there.
   EXPECT_TRUE(near(picture.colorAt(static_cast<int>((white.minX() - offset) * 2) + 1, 1), Color::fromRGB(0xE2E2E2)));
+}
+
+TEST(EditorColorControls, FollowTheDeviceAndStartOnTheFirstCell) {
+  struct Case {
+    const char* profile;
+    double stripHeight;
+    Size stepperSize;
+  };
+  const Case cases[] = {
+      {"iphone5", 40, {141 / 1.3, 29 / 1.3}},
+      {"iphone6", 60, {141, 29}},
+      {"iphonex", 60, {141, 29}},
+      {"ipad", 45, {141, 29}},
+      {"ipadpro129", 45, {141, 29}},
+  };
+  for (const Case& c : cases) {
+    const Screen screen = *Screen::profile(c.profile);
+    CurrentDeviceCheck device(screen);
+    EXPECT_EQ(editorStripHeight(device), c.stripHeight) << c.profile;
+    MainQueue queue;
+    auto stepper = StepperControl::make(queue, {20, 30});
+    configureEditorStepper(*stepper, device);
+    EXPECT_EQ(stepper->frame().origin, (Point{20, 30})) << c.profile;
+    EXPECT_DOUBLE_EQ(stepper->frame().width(), c.stepperSize.width) << c.profile;
+    EXPECT_DOUBLE_EQ(stepper->frame().height(), c.stepperSize.height) << c.profile;
+    EXPECT_TRUE(stepper->isHidden());
+    EXPECT_EQ(stepper->valueLabel()->text(), "100");
+    EXPECT_FALSE(stepper->increaseButton()->isEnabled());
+  }
+
+  MainQueue queue;
+  auto strip = PaletteStrip::make(Rect::make(0, 0, 320, 40), queue);
+  RecordingDelegate editor;
+  configureEditorStrip(*strip, editor);
+  EXPECT_EQ(editor.picks, (std::vector<Pick>{{0, Color::fromRGB(0xFAFAFA)}}));
+  EXPECT_EQ(strip->selectionColor(), kEditorControlGrey);
+  EXPECT_EQ(strip->selectedBorderWidth(), 4);
+  EXPECT_EQ(strip->cellSpacing(), 5);
+  EXPECT_EQ(strip->cellAt(0)->borderWidth(), 4);
 }
 
 }  // namespace
