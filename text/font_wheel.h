@@ -3,7 +3,8 @@
 // placeholder faces named "font00…" left out), each row drawn in its own face, sorted by face
 // name. A tap on a row picks that face: the row is centred and highlighted and the delegate
 // hears of it. The owner can select a face by name (a label's stored font name), which centres
-// and highlights the row without telling the delegate.
+// and highlights the row without telling the delegate. Rows are laid out for the size the wheel
+// is made with.
 //
 //   auto wheel = FontWheel::make(Rect::make(0, 0, 240, 160));
 //   wheel->setDelegate(&textTool);  wheel->selectFaceNamed(label->fontName());

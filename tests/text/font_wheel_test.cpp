@@ -123,6 +123,31 @@ TEST(FontWheel, ATapPicksTheRowUnderTheFingerAndTellsTheDelegateOnce) {
   EXPECT_EQ(delegate.picked.size(), 2u);
 }
 
+// Only the rows in and next to the window are drawn; scrolling brings the others in.
+TEST(FontWheel, HidesTheRowsOutsideItsWindow) {
+  std::vector<FontFace> many;
+  for (int i = 0; i < 40; ++i) {
+    const std::string name = "Face" + std::to_string(100 + i);
+    many.push_back(FontFace{.family = "F", .style = name, .name = name, .systemFamily = "F"});
+  }
+  auto wheel = FontWheel::make(Rect::make(0, 0, 200, 170), many);
+  auto shown = [&] {
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < wheel->subviews().size(); ++i)
+      if (!wheel->subviews()[i]->isHidden()) rows.push_back(i);
+    return rows;
+  };
+  ASSERT_EQ(wheel->subviews().size(), 40u);
+  EXPECT_EQ(shown().front(), 0u);
+  EXPECT_LT(shown().back(), 6u);
+  wheel->selectFaceNamed("Face139");
+  EXPECT_EQ(shown().back(), 39u);
+  EXPECT_GT(shown().front(), 33u);
+  wheel->setContentOffset({0, 20 * FontWheel::kRowHeight});
+  EXPECT_NE(std::find(shown().begin(), shown().end(), 20u), shown().end());
+  EXPECT_LT(shown().size(), 10u);
+}
+
 // Each row shows its face's name in that very face, so the wheel previews every face. Set
 // QUORLITH_FONT_WHEEL_PNG to a file path to look at the rendered wheel.
 TEST(FontWheel, DrawsEachRowInItsOwnFace) {
