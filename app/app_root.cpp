@@ -4,6 +4,7 @@
 #include "core/project_folders.h"
 #include "core/project_store.h"
 #include "platform/log/log.h"
+#include "text/sticker_label_view.h"
 
 namespace quorlith {
 namespace {
@@ -126,7 +127,8 @@ Result<void> AppRoot::openProject(const std::string& drawingID) {
 Result<void> AppRoot::presentBare(std::optional<std::string> drawingID, Size pixels) {
   projectSize_ = pixels;
   Presenters shown = presenters();
-  EditorServices services{services_.queue, services_.screen, services_.defaults, shown, files_, nullptr};
+  EditorServices services{services_.queue, services_.screen, services_.defaults, shown, files_,
+                          &stickerLabelViewFactory()};
   presentEditor(std::make_shared<MVDrawingViewController>(services, std::move(drawingID), *this));
   return {};
 }

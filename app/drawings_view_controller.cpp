@@ -10,6 +10,7 @@
 #include "platform/animation/vector_animation_view.h"
 #include "platform/log/log.h"
 #include "platform/paths/paths.h"
+#include "text/sticker_label_view.h"
 
 namespace quorlith {
 namespace {
@@ -349,7 +350,7 @@ void MVDrawingsViewController::performSegue(std::optional<int> sender) {
   std::optional<std::string> drawingID;
   if (index >= 1 && index - 1 < static_cast<int>(drawings.size())) drawingID = drawings[index - 1].filename().string();
   EditorServices editorServices{services_.queue, services_.screen, services_.defaults, services_.presenters,
-                                services_.files, nullptr};
+                                services_.files, &stickerLabelViewFactory()};
   auto editor = std::make_shared<MVDrawingViewController>(editorServices, std::move(drawingID), *this);
   editor_ = editor;
   navigator_.presentEditor(std::move(editor));

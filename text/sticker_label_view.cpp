@@ -197,4 +197,9 @@ void StickerLabelView::setUnderlineStyle(int code) {
 
 void StickerLabelView::setTextAlignment(int code) { textView_->setViewAlignment(static_cast<TextAlignment>(code)); }
 
+StickerLabelFactory& stickerLabelViewFactory() {
+  static StickerLabelViewFactory factory;
+  return factory;
+}
+
 }  // namespace quorlith

@@ -129,4 +129,7 @@ class StickerLabelViewFactory final : public StickerLabelFactory {
   }
 };
 
+// One factory for every editor: it keeps no state, so sharing it is safe.
+StickerLabelFactory& stickerLabelViewFactory();
+
 }  // namespace quorlith
