@@ -125,10 +125,11 @@ struct UndoScreen : ::testing::Test {
 
   // Every picture view away from the parking point is on the canvas.
   void expectNothingStrayed(const std::string& when) {
-    for (const auto& layer : stack().layers)
-      if (layer->imageView && layer->imageView->center() != LayerStack::kParkingPoint)
-        EXPECT_EQ(layer->imageView->superview(), f.editor->layerContainerView)
-            << when << ": layer " << layer->layerID << " is back in the model but not on the canvas";
+    for (const auto& layer : stack().layers) {
+      if (!layer->imageView || layer->imageView->center() == LayerStack::kParkingPoint) continue;
+      EXPECT_EQ(layer->imageView->superview(), f.editor->layerContainerView)
+          << when << ": layer " << layer->layerID << " is back in the model but not on the canvas";
+    }
   }
 };
 
