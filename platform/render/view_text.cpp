@@ -1,8 +1,10 @@
 // The text of the toolkit's own text-bearing views, laid out and drawn by the text engine.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/render/renderer.h"
+#include "platform/text/caret_moves.h"
 #include "platform/text/font_book.h"
 #include "platform/text/text_layout.h"
 #include "platform/view/button.h"
@@ -36,6 +38,34 @@ void drawCentred(BitmapContext& ctx, const TextLayout& layout, const Rect& bound
   layout.draw(ctx, {bounds.minX(), bounds.midY() - layout.size().height / 2});
 }
 
+// Where laying out a text view's beginning starts, in bytes.
+constexpr std::size_t kFirstBeginning = 4096;
+
+// The most lines a text view of this height can show: as many as its shortest line fits, and the
+// one cut by the bottom edge.
+std::size_t visibleLineLimit(const AttributedString& text, double height) {
+  double shortest = std::numeric_limits<double>::infinity();
+  for (const AttributedString::Run& run : text.runs())
+    shortest = std::min(shortest, FontBook::metrics(run.attributes.effectiveFont()).lineHeight);
+  if (!(shortest > 0) || !std::isfinite(height)) return 0;
+  return static_cast<std::size_t>(std::max(0.0, std::ceil(height / shortest))) + 1;
+}
+
+// A text view shows its lines from the top and clips the rest, and lines are filled front to
+// back: a beginning that already runs past the bottom shows exactly what the whole text would.
+// Laying out growing beginnings keeps a long text (a project may hold 64 KiB in one label) to the
+// cost of what it shows, frame after frame.
+void drawTextViewText(BitmapContext& ctx, const AttributedString& text, const Rect& box) {
+  const std::size_t limit = visibleLineLimit(text, box.height());
+  for (std::size_t length = kFirstBeginning; limit > 0 && length < text.length(); length *= 2) {
+    const std::size_t cut = nextCharacterOffset(text.string(), length - 1);
+    if (cut >= text.length()) break;
+    TextLayout beginning(text.substring({0, cut}), box.width());
+    if (beginning.lineCount() > limit) return beginning.draw(ctx, box.origin);
+  }
+  TextLayout(text, box.width()).draw(ctx, box.origin);
+}
+
 }  // namespace
 
 void drawViewText(const View& view, const Rect& bounds, BitmapContext& ctx) {
@@ -50,7 +80,7 @@ void drawViewText(const View& view, const Rect& bounds, BitmapContext& ctx) {
     // Text views hold their text from the top left and wrap it at their width, less the
     // padding at each end of a line.
     const double padding = std::min(textView->lineFragmentPadding(), box.width() / 2);
-    drawText(ctx, textView->attributedText(), box.insetBy(padding, 0));
+    drawTextViewText(ctx, textView->attributedText(), box.insetBy(padding, 0));
   } else if (auto* button = dynamic_cast<const Button*>(&view)) {
     if (button->title().empty()) return;
     AttributedString text = styled(button->title(), button->titleFont(), button->titleColor(), TextAlignment::Center);

@@ -4,6 +4,7 @@
 
 #include "core/project_store.h"
 #include "platform/render/renderer.h"
+#include "platform/text/text_layout.h"
 #include "tests/core/stand_ins.h"
 #include "text/sticker_label_view.h"
 
@@ -96,6 +97,27 @@ TEST(StickerLabelRender, LinesKeepTheirPaddingInsideTheTextView) {
   const Ink ink = inkOf(image, 0.1);
   ASSERT_FALSE(ink.empty());
   EXPECT_GE(ink.minX, 5 * kScale);
+}
+
+TEST(StickerLabelRender, ALongTextShowsWhatItsWholeLayoutWould) {
+  std::string words;
+  while (words.size() < 20000) words += "Grand opening sale, everything must go. ";
+  auto view = std::make_shared<AttributedTextView>(Rect::make(0, 0, 600, 3000));  // taller than a first beginning fills
+  view->setText(words);
+  view->setFontName("Georgia");
+  view->setForegroundColor(Color::black());
+  view->setClipsToBounds(true);
+  const Image shown = renderView(*view, 1);
+
+  BitmapContext whole(view->bounds().size, 1, Opacity::Transparent);
+  whole.clipToRect(view->bounds());
+  drawText(whole, view->attributedText(), view->bounds().insetBy(view->lineFragmentPadding(), 0));
+  const Image expected = whole.makeImage();
+  ASSERT_FALSE(inkOf(shown, 0.5).empty());
+  int differing = 0;
+  for (int y = 0; y < shown.pixelHeight(); ++y)
+    for (int x = 0; x < shown.pixelWidth(); ++x) differing += shown.pixel(x, y) != expected.pixel(x, y);
+  EXPECT_EQ(differing, 0);
 }
 
 }  // namespace
