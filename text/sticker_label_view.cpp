@@ -52,9 +52,17 @@ void StickerLabelView::setup(const Rect& frame) {
   setAutoresizesSubviews(true);
   setupLabelTextView();
   setShowsContentShadow(true);
-  keyboardBar_ = KeyboardBar::make(frame.size.width, {[this] { leftFromKeyboardClicked(); },
-                                                      [this] { rightFromKeyboardClicked(); },
-                                                      [this] { doneBtnFromKeyboardClicked(); }});
+  // The bar and the text view may be held past the label (by a window handing them a key):
+  // what they call reaches the label only while it lives.
+  const std::weak_ptr<StickerLabelView> self = std::static_pointer_cast<StickerLabelView>(shared_from_this());
+  auto forward = [self](void (StickerLabelView::*button)()) {
+    return [self, button] {
+      if (auto label = self.lock()) (label.get()->*button)();
+    };
+  };
+  keyboardBar_ = KeyboardBar::make(frame.size.width, {forward(&StickerLabelView::leftFromKeyboardClicked),
+                                                      forward(&StickerLabelView::rightFromKeyboardClicked),
+                                                      forward(&StickerLabelView::doneBtnFromKeyboardClicked)});
   fitFontSizeToRect(this->frame());
   fitWidthToContent();
 }
@@ -66,12 +74,17 @@ void StickerLabelView::setupLabelTextView() {
   textView_->setBackgroundColor(Color::clear());
   textView_->setEditable(true);
   textView_->setText(kStickerLabelPlaceholder);
-  textView_->shouldChangeText = [this](TextView& view, TextRange, std::string_view replacement) {
-    return shouldChangeText(view.caretIndex(), replacement);
+  const std::weak_ptr<StickerLabelView> self = std::static_pointer_cast<StickerLabelView>(shared_from_this());
+  textView_->shouldChangeText = [self](TextView& view, TextRange, std::string_view replacement) {
+    auto label = self.lock();
+    return !label || label->shouldChangeText(view.caretIndex(), replacement);
   };
-  textView_->onTextChanged = [this](TextView&) { textDidChange(); };
-  textView_->onBeginEditing = [this](TextView&) {
-    if (delegate_) delegate_->labelViewDidStartEditing(*this);
+  textView_->onTextChanged = [self](TextView&) {
+    if (auto label = self.lock()) label->textDidChange();
+  };
+  textView_->onBeginEditing = [self](TextView&) {
+    auto label = self.lock();
+    if (label && label->delegate_) label->delegate_->labelViewDidStartEditing(*label);
   };
   insertSubview(textView_, 0);
 }

@@ -205,6 +205,21 @@ TEST(StickerLabelEditing, KeyboardBarAndDelegateNotifications) {
   EXPECT_EQ(bar.doneButton().title(), "Done");
 }
 
+TEST(StickerLabelEditing, ATextViewHeldPastItsLabelStillTakesKeys) {
+  std::shared_ptr<AttributedTextView> view;
+  std::shared_ptr<KeyboardBar> bar;
+  {
+    auto label = editingLabel();
+    view = std::static_pointer_cast<AttributedTextView>(label->labelTextView().shared_from_this());
+    bar = std::static_pointer_cast<KeyboardBar>(label->keyboardBar().shared_from_this());
+    label->removeFromSuperview();
+  }
+  insertText(*view, "!");  // plain typing now: no label to clear the placeholder
+  EXPECT_EQ(view->text(), "New Text!");
+  bar->doneButton().sendAction();
+  EXPECT_TRUE(view->isEditing());
+}
+
 TEST(StickerLabelEditing, ContentShadowOnAndOff) {
   auto label = StickerLabelView::make(Rect::make(0, 0, 200, 200));
   EXPECT_TRUE(label->showsContentShadow());
