@@ -81,7 +81,9 @@ class StickerLabelView final : public StickerLabelBase {
   void setFontSize(double points) override;
   Font font() const override { return textView_->font(); }
   void setFont(const Font& font) override { textView_->setFont(font); }
-  std::optional<Shadow> textShadow() const override { return textView_->shadow(); }
+  // The outline width and text shadow the text is drawn with, which is what a project keeps: a
+  // label never given them has none, whatever its text view would start them at when set.
+  std::optional<Shadow> textShadow() const override { return textView_->textAttributes().shadow; }
   void setTextShadow(const std::optional<Shadow>& shadow) override;
   double textViewAlpha() const override { return textView_->alpha(); }
   void setTextViewAlpha(double alpha) override { textView_->setAlpha(alpha); }
@@ -89,7 +91,7 @@ class StickerLabelView final : public StickerLabelBase {
   void setTextColor(const Color& color) override;
   std::optional<Color> strokeColor() const override { return textView_->strokeColor(); }
   void setStrokeColor(const Color& color) override;
-  double strokeWidth() const override { return textView_->strokeWidth(); }
+  double strokeWidth() const override { return textView_->textAttributes().strokeWidth.value_or(0); }
   void setStrokeWidth(double width) override;
   int underlineStyle() const override { return textView_->underline(); }
   void setUnderlineStyle(int code) override;

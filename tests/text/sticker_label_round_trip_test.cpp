@@ -38,33 +38,47 @@ std::shared_ptr<StickerLabelView> styledLabel(StickerLabelViewFactory& factory) 
   return label;
 }
 
-TEST(StickerLabelRoundTrip, ASavedLabelReopensWithItsTextPlaceSizeTurnAndStyle) {
+// Saves a canvas holding `label` at `place` and opens it again; the reopened label.
+std::shared_ptr<StickerLabelView> savedAndReopened(const std::shared_ptr<StickerLabelView>& label, Point place) {
   testing::TempDir home;
-  StickerLabelViewFactory labels;
   CanvasFixture canvas;
-  canvas.stack.labelFactory = &labels;
+  canvas.stack.labelFactory = &stickerLabelViewFactory();
   canvas.stack.activeTabName = "Text";
-  auto label = styledLabel(labels);
   canvas.stack.addTextLayer(label);
-  const Point place{200.5, 310.25};
   label->setCenter(place);
   canvas.stack.layers[0]->imageView->setCenter(place);  // the text layer goes where its label goes
   canvas.stack.currentlyEditingLabel = nullptr;
-  ASSERT_TRUE(saveDrawingToDirectory(canvas.stack, home.path() / "p", FlatCopy::No, std::nullopt));
+  EXPECT_TRUE(saveDrawingToDirectory(canvas.stack, home.path() / "p", FlatCopy::No, std::nullopt));
 
   CanvasFixture reopened;
-  reopened.stack.labelFactory = &labels;
+  reopened.stack.labelFactory = &stickerLabelViewFactory();
   auto loaded = loadDrawingLayers(reopened.stack, home.path() / "p");
-  ASSERT_TRUE(loaded) << loaded.error().message;
-  ASSERT_EQ(reopened.stack.labels.size(), 1u);
-  auto back = std::dynamic_pointer_cast<StickerLabelView>(reopened.stack.labels[0]);
-  ASSERT_TRUE(back);
+  EXPECT_TRUE(loaded) << loaded.error().message;
+  if (!loaded || reopened.stack.labels.size() != 1) return nullptr;
+  return std::dynamic_pointer_cast<StickerLabelView>(reopened.stack.labels[0]);
+}
 
-  EXPECT_EQ(labelStateOf(*back), labelStateOf(*label));
-  EXPECT_EQ(back->center(), place);
-  EXPECT_EQ(back->labelTextView().attributedText(), label->labelTextView().attributedText());
-  // What it shows is what was saved: the same pixels, outline, underline and shadows included.
-  EXPECT_TRUE(samePixels(renderView(*back, 2), renderView(*label, 2)));
+TEST(StickerLabelRoundTrip, ASavedLabelReopensWithItsTextPlaceSizeTurnAndStyle) {
+  struct Case {
+    const char* name;
+    std::shared_ptr<StickerLabelView> label;
+    bool sameAttributes;  // a reopened label is given every attribute, set before or not
+  };
+  StickerLabelViewFactory labels;
+  auto plain = std::static_pointer_cast<StickerLabelView>(labels.makeStickerLabel(Rect::make(0, 0, 300, 300)));
+  plain->setText("Just text");  // never styled: no outline, no text shadow
+  const Case cases[] = {{"styled in every way", styledLabel(labels), true}, {"never styled", plain, false}};
+  const Point place{200.5, 310.25};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto back = savedAndReopened(c.label, place);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(labelStateOf(*back), labelStateOf(*c.label));
+    EXPECT_EQ(back->center(), place);
+    if (c.sameAttributes) EXPECT_EQ(back->labelTextView().attributedText(), c.label->labelTextView().attributedText());
+    // What it shows is what was saved: the same pixels, outline, underline and shadows included.
+    EXPECT_TRUE(samePixels(renderView(*back, 2), renderView(*c.label, 2)));
+  }
 }
 
 }  // namespace
