@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "core/label_state.h"
 #include "platform/log/log.h"
@@ -15,21 +16,15 @@ namespace {
 // Caret places are kept in characters, so a remembered place survives the bytes of a typed or
 // deleted character, however many there are.
 std::size_t characterIndexOf(std::string_view text, std::size_t offset) {
-  std::size_t index = 0;
-  for (std::size_t at = 0; at < offset && at < text.size(); at = nextCharacterOffset(text, at)) ++index;
-  return index;
+  const std::vector<std::size_t> boundaries = characterBoundaries(text);
+  return static_cast<std::size_t>(std::upper_bound(boundaries.begin(), boundaries.end(), offset) - boundaries.begin()) - 1;
 }
 
 std::optional<std::size_t> offsetOfCharacter(std::string_view text, std::size_t index) {
-  std::size_t at = 0;
-  for (; index > 0; --index) {
-    if (at >= text.size()) return std::nullopt;
-    at = nextCharacterOffset(text, at);
-  }
-  return at;
+  const std::vector<std::size_t> boundaries = characterBoundaries(text);
+  if (index >= boundaries.size()) return std::nullopt;
+  return boundaries[index];
 }
-
-std::size_t characterCount(std::string_view text) { return characterIndexOf(text, text.size()); }
 
 }  // namespace
 
@@ -126,9 +121,10 @@ bool StickerLabelView::shouldChangeText(std::size_t selectionStart, std::string_
     selectionStart = 0;
   }
   textForDelete_ = std::string(replacement);
+  // One character after the caret, in the text before the change: none when at the end.
   const std::string& before = textView_->text();
-  const std::size_t next = characterIndexOf(before, selectionStart) + 1;
-  cursorPlace_ = next <= characterCount(before) ? std::optional<std::size_t>(next) : std::nullopt;
+  cursorPlace_.reset();
+  if (selectionStart < before.size()) cursorPlace_ = characterIndexOf(before, selectionStart) + 1;
   typing_ = true;
   return true;
 }

@@ -35,4 +35,16 @@ std::size_t previousCharacterOffset(std::string_view utf8, std::size_t offset) {
   return move(utf8, offset, Direction::Backward);
 }
 
+std::vector<std::size_t> characterBoundaries(std::string_view utf8) {
+  const std::string text = sanitizedUtf8(utf8);
+  const Utf16Text utf16 = Utf16Text::from(text);
+  const QString qtext = QString::fromUtf16(utf16.text.data(), static_cast<qsizetype>(utf16.text.size()));
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, qtext);
+  std::vector<std::size_t> boundaries{0};
+  for (qsizetype next = finder.toNextBoundary(); next > 0; next = finder.toNextBoundary())
+    boundaries.push_back(std::min(utf16.utf8Offset(static_cast<std::size_t>(next)), utf8.size()));
+  if (boundaries.back() != utf8.size()) boundaries.push_back(utf8.size());
+  return boundaries;
+}
+
 }  // namespace quorlith

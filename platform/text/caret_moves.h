@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace quorlith {
 
@@ -16,5 +17,8 @@ namespace quorlith {
 std::size_t nextCharacterOffset(std::string_view utf8, std::size_t offset);
 // The offset of the character before `offset`; 0 at the start.
 std::size_t previousCharacterOffset(std::string_view utf8, std::size_t offset);
+// Every caret offset in order, in one pass: 0, the end of each character, the last being the
+// text's length (just 0 for an empty text). Counting characters over a long text goes through this.
+std::vector<std::size_t> characterBoundaries(std::string_view utf8);
 
 }  // namespace quorlith

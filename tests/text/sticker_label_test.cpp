@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/label_state.h"
 #include "platform/log/log.h"
 #include "platform/text/font_book.h"
 #include "platform/view/text_input.h"
@@ -92,6 +93,17 @@ TEST(StickerLabelTyping, TypedTextKeepsTheStyleTheAlignmentAndTheWidthFit) {
   EXPECT_EQ(shown.effectiveParagraphStyle().alignment, TextAlignment::Right);
   shown.paragraphStyle = view.textAttributes().paragraphStyle;  // the view's alignment, re-applied
   EXPECT_EQ(shown, view.textAttributes());
+}
+
+TEST(StickerLabelTyping, TypingStopsAtTheLabelTextCap) {
+  auto label = editingLabel();
+  label->setText(std::string(kMaxLabelTextBytes - 1, 'x'));
+  AttributedTextView& view = label->labelTextView();
+  view.setCaretIndex(view.text().size());
+  insertText(view, "\xC3\xA9\xC3\xA9");  // a two-byte letter does not fit in the one byte left
+  EXPECT_EQ(label->text(), std::string(kMaxLabelTextBytes - 1, 'x'));
+  insertText(view, "yz");
+  EXPECT_EQ(label->text(), std::string(kMaxLabelTextBytes - 1, 'x') + "y");
 }
 
 TEST(StickerLabelTyping, EmptiedTextKeepsTheLabelsSize) {

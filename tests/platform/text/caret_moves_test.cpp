@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace quorlith {
 namespace {
@@ -25,7 +26,9 @@ TEST(CaretMoves, StepOverWholeCharacters) {
     EXPECT_EQ(previousCharacterOffset(text, end), start) << cluster;
     EXPECT_EQ(nextCharacterOffset(text, 0), start) << cluster;
     EXPECT_EQ(previousCharacterOffset(text, text.size()), end) << cluster;
+    EXPECT_EQ(characterBoundaries(text), (std::vector<std::size_t>{0, start, end, text.size()})) << cluster;
   }
+  EXPECT_EQ(characterBoundaries(""), std::vector<std::size_t>{0});
 }
 
 TEST(CaretMoves, StayPutAtTheEnds) {
