@@ -96,11 +96,14 @@ void StickerLabelView::fitFontSizeToRect(const Rect& rect) {
 }
 
 void StickerLabelView::fitWidthToContent() {
+  const Size before = bounds().size;
   const Size measured = measure_(textView_->attributedText(), kUnboundedWidth);
   setBounds({bounds().origin, labelSizeForContent(measured)});
   // Set outright: a label narrower than twice the inset had no room to keep it by resizing.
   textView_->setFrame(insetTextViewFrame());
-  layoutSubviews();
+  // A layout pass follows a change of size only: the owner fits the width again when it hears
+  // of one, and an unchanged size must end that exchange.
+  if (bounds().size != before) layoutSubviews();
 }
 
 void StickerLabelView::layoutSubviews() {

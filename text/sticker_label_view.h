@@ -60,7 +60,7 @@ class StickerLabelView final : public StickerLabelBase {
 
   // The font size at which the text fills `rect`, set on the text view.
   void fitFontSizeToRect(const Rect& rect);
-  // The label's size follows the text; then a layout pass.
+  // The label's size follows the text; a layout pass when the size changed.
   void fitWidthToContent();
   // What the owner calls whenever it re-syncs the text layer: the width fit, never the font size.
   void updateFont() { fitWidthToContent(); }

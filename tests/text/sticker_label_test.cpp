@@ -19,6 +19,16 @@ struct RecordingDelegate : StickerLabelViewDelegate {
   void setUpResizeButtonsAndView(StickerLabelView&) override { calls.push_back("setUpResizeButtonsAndView"); }
 };
 
+// An owner that re-syncs the text layer on every layout pass, as the text tool does.
+struct RefittingDelegate : StickerLabelViewDelegate {
+  int passes = 0;
+  void labelTextChanged(StickerLabelView& label) override {
+    ++passes;
+    label.updateFont();
+  }
+  void setUpResizeButtonsAndView(StickerLabelView&) override {}
+};
+
 std::shared_ptr<StickerLabelView> editingLabel() {
   auto label = StickerLabelView::make(Rect::make(0, 0, 253, 253));
   label->labelTextView().beginEditing();
@@ -202,9 +212,16 @@ TEST(StickerLabelEditing, KeyboardBarAndDelegateNotifications) {
   bar.rightButton().sendAction();  // nothing after the end
   EXPECT_EQ(view.caretIndex(), 3u);
 
+  // The owner fits the width again whenever it hears of a layout pass; that must come to rest.
   delegate.calls.clear();
+  RefittingDelegate refitting;
+  label->setDelegate(&refitting);
+  label->setText("abcdef");
   label->updateFont();
-  EXPECT_EQ(delegate.calls, std::vector<std::string>{"labelTextChanged"});
+  EXPECT_EQ(refitting.passes, 1);
+  label->updateFont();
+  EXPECT_EQ(refitting.passes, 1);  // same size: no layout pass
+  label->setDelegate(&delegate);
 
   delegate.calls.clear();
   LogCapture log;
