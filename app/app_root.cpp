@@ -5,6 +5,7 @@
 #include "core/project_store.h"
 #include "platform/log/log.h"
 #include "text/sticker_label_view.h"
+#include "text/text_tool.h"
 
 namespace quorlith {
 namespace {
@@ -128,7 +129,7 @@ Result<void> AppRoot::presentBare(std::optional<std::string> drawingID, Size pix
   projectSize_ = pixels;
   Presenters shown = presenters();
   EditorServices services{services_.queue, services_.screen, services_.defaults, shown, files_,
-                          &stickerLabelViewFactory()};
+                          &stickerLabelViewFactory(), &textToolFactory()};
   presentEditor(std::make_shared<MVDrawingViewController>(services, std::move(drawingID), *this));
   return {};
 }

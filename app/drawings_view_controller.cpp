@@ -11,6 +11,7 @@
 #include "platform/log/log.h"
 #include "platform/paths/paths.h"
 #include "text/sticker_label_view.h"
+#include "text/text_tool.h"
 
 namespace quorlith {
 namespace {
@@ -350,7 +351,7 @@ void MVDrawingsViewController::performSegue(std::optional<int> sender) {
   std::optional<std::string> drawingID;
   if (index >= 1 && index - 1 < static_cast<int>(drawings.size())) drawingID = drawings[index - 1].filename().string();
   EditorServices editorServices{services_.queue, services_.screen, services_.defaults, services_.presenters,
-                                services_.files, &stickerLabelViewFactory()};
+                                services_.files, &stickerLabelViewFactory(), &textToolFactory()};
   auto editor = std::make_shared<MVDrawingViewController>(editorServices, std::move(drawingID), *this);
   editor_ = editor;
   navigator_.presentEditor(std::move(editor));

@@ -55,6 +55,7 @@ MVDrawingViewController::MVDrawingViewController(EditorServices services, std::o
 MVDrawingViewController::~MVDrawingViewController() {
   *alive_ = false;
   zoomTimer_.invalidate();
+  textTool_.reset();  // it lets go of the labels the stack still holds
   stack_.reset();  // its timers go before the views they touch
 }
 
@@ -97,6 +98,7 @@ void MVDrawingViewController::viewDidLoad() {
   disableResizeGestures = true;
 
   registerActions();
+  buildTextTool();
   resetVectorBackup();
 }
 

@@ -29,6 +29,7 @@
 #include "content/picker_panel.h"
 #include "core/layer_stack.h"
 #include "core/project_file_system.h"
+#include "core/text_tool_panel.h"
 #include "editor/action_table.h"
 #include "editor/background_color_panel.h"
 #include "editor/editor_layout.h"
@@ -83,6 +84,8 @@ struct EditorServices {
   // Makes the labels of text layers when a stored project opens; without one, labels that keep
   // their stored state stand in.
   StickerLabelFactory* labelFactory = nullptr;
+  // Makes the text panel; without one the Text tab opens nothing.
+  TextToolFactory* textToolFactory = nullptr;
 };
 
 // The preference keys the editor reads and writes.
@@ -95,7 +98,8 @@ inline constexpr std::string_view kProjectBackgroundColor = "projectBackgroundCo
 class MVDrawingViewController final : public LayerStackHost,
                                       public PhotoImportHost,
                                       public PickerPanelDelegate,
-                                      public BackgroundColorPanelDelegate {
+                                      public BackgroundColorPanelDelegate,
+                                      public TextToolHost {
  public:
   static constexpr std::size_t kLevelsOfUndo = 99;
   // The largest zoom the zoom buttons reach: four screen points for every canvas point.
@@ -125,7 +129,7 @@ class MVDrawingViewController final : public LayerStackHost,
   const LayerStack& layerStack() const { return *stack_; }
   UndoManager& undoManager() { return undoManager_; }
   const EditorLayout& layout() const { return layout_; }
-  const Screen& screen() const { return services_.screen; }
+  const Screen& screen() const override { return services_.screen; }
   Size projectSize() const { return projectSize_; }
 
   // --- Fields ---
@@ -206,11 +210,24 @@ class MVDrawingViewController final : public LayerStackHost,
   void placeExtraToBottom();
   void updateEmojiTabImagesWithActiveTab(const std::string& tabName);
 
+  // --- The text panel (editor/text_tab.cpp) ---
+  // The Text tab: opens or closes the text panel, or closes the open panel and opens it 0.65 s
+  // later.
+  void showEmojiTextTool();
+  // The text tool, when the editor was given a factory for it.
+  TextToolPanel* textTool() const { return textTool_.get(); }
+
+  // TextToolHost
+  Rect textPanelFrame() const override { return layout_.textPanelFrame(); }
+  bool isTextTabOpen() const override { return stack_ && stack_->activeTabName == "Text"; }
+  void hideResizeBorderKeepingEditing() override;
+  void setUpResizeButtonsAndView(StickerLabelBase& label) override;
+
   // --- Layer manipulation ---
   void highlightLayerWithTap(GestureRecognizer& recognizer);
-  void setUpGestures();
+  void setUpGestures() override;
   void setUpResizingStrokeBorder() override;
-  void setUpResizingStrokeBorderOnly();
+  void setUpResizingStrokeBorderOnly() override;
   void updateStrokeBorder() override;
   void hideResizeBorder() override;
   void attachLayerTapRecognizer(View& view) override;
@@ -323,6 +340,9 @@ class MVDrawingViewController final : public LayerStackHost,
   void closeSaveMenu();
   void openSaveMenu();
   void closeChildPanel();
+  void buildTextTool();
+  void openTextPanel();
+  void closeTextPanel();
 
   EditorServices services_;
   MVDrawingViewControllerDelegate& delegate_;
@@ -335,6 +355,7 @@ class MVDrawingViewController final : public LayerStackHost,
   std::unique_ptr<PhotoImport> photoImport_;
   std::unique_ptr<MVBrushSettingsViewController> childPanel_;
   std::unique_ptr<BackgroundColorPanel> toolSettingsPanel_;
+  std::unique_ptr<TextToolPanel> textTool_;
   KeptStickerLabelFactory keptLabels_;
   std::shared_ptr<TapGestureRecognizer> canvasTap_;
   Timer zoomTimer_;

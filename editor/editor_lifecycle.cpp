@@ -161,6 +161,8 @@ void MVDrawingViewController::clearCacheTemp() {
   if (tornDown_) return;
   zoomRepeat = false;
   zoomTimer_.invalidate();
+  if (textTool_) textTool_->view()->removeFromSuperview();
+  textTool_.reset();
   stack_->tearDown();
   for (const auto& gone : {touchView, saveMenuView}) gone->removeFromSuperview();
   if (childPanel_) childPanel_->view()->removeFromSuperview();
@@ -228,7 +230,10 @@ void MVDrawingViewController::closeSaveMenu() {
 }
 
 void MVDrawingViewController::closeAllViews() {
-  if (stack_->activeTabName == "Save" || isRightTabsShowing) closeSaveMenu();
+  if (stack_->activeTabName == "Text")
+    closeTextPanel();
+  else if (stack_->activeTabName == "Save" || isRightTabsShowing)
+    closeSaveMenu();
   if (isChildViewShowing) closeChildPanel();
   if (toolSettingsPanel_) closeToolSettings();
   stack_->activeTabName = "";

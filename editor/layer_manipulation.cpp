@@ -72,11 +72,15 @@ void MVDrawingViewController::highlightLayerWithTap(GestureRecognizer& recognize
       showBorderButtons(false);
       stack_->currentlyEditingLabel = label;
       label->setUserInteractionEnabled(true);
+      // The tool hears the label's editing, hides its controls while the keyboard is up and
+      // opens the title segment.
+      if (textTool_) textTool_->labelSelected(label);
       setUpResizingStrokeBorderOnly();
     }
     updateStrokeBorder();
     return;
   }
+  if (textTool_) textTool_->enableTextSettingsInteraction(false);
   if (!isBorderVisible()) {
     hideResizeBorder();
     stack_->activeLayerIndex = tag;
