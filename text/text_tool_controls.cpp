@@ -9,7 +9,14 @@ namespace quorlith {
 bool TextTool::holdsFieldColor(const StickerLabelBase& label, ColorField field) const {
   const auto& origins = colorOrigins_[static_cast<int>(field)];
   auto found = origins.find(&label);
-  return found != origins.end() && found->second == fieldGeneration_[static_cast<int>(field)];
+  if (found == origins.end() || found->second != fieldGeneration_[static_cast<int>(field)]) return false;
+  // A colour set on the label since (a project opening, a script) is no longer the field's.
+  switch (field) {
+    case ColorField::Text: return label.textColor() == defaultLabelColor;
+    case ColorField::Stroke: return label.strokeColor() == defaultStrokeLabelColor;
+    case ColorField::Shadow: return label.shadow().color == defaultShadowLabelColor;
+  }
+  return false;
 }
 
 // `fromField`: the colour is the field's own (just assigned to it or read from it).
