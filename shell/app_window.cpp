@@ -1,6 +1,11 @@
 #include "shell/app_window.h"
 
+#include <QClipboard>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImage>
+#include <QInputMethod>
+#include <QPolygonF>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -21,6 +26,20 @@ namespace quorlith::shell {
 namespace {
 
 constexpr int kFrameMilliseconds = 16;  // about 60 frames a second while something animates
+constexpr double kCaretBlinkSeconds = 0.5;
+const QColor kCaretColor(0, 122, 255);
+const QColor kSelectionColor(0, 122, 255, 72);
+
+QPolygonF polygon(const Quad& quad) {
+  QPolygonF shape;
+  for (const Point& p : quad) shape << QPointF(p.x, p.y);
+  return shape;
+}
+
+// Input methods count in UTF-16 units; the text view counts UTF-8 bytes.
+int utf16Offset(const std::string& text, std::size_t bytes) {
+  return static_cast<int>(QString::fromUtf8(text.data(), static_cast<qsizetype>(std::min(bytes, text.size()))).size());
+}
 
 MouseGesture gestureFor(Qt::KeyboardModifiers modifiers) {
   if (modifiers & Qt::ControlModifier) return MouseGesture::Pinch;
@@ -48,7 +67,6 @@ AppWindow::AppWindow(MainQueue& queue, GestureRouter& router, WindowOptions opti
   setFixedSize(static_cast<int>(std::lround(options_.screen.bounds.width * options_.zoom)),
                static_cast<int>(std::lround(options_.screen.bounds.height * options_.zoom)));
   setAttribute(Qt::WA_AcceptTouchEvents);
-  setAttribute(Qt::WA_InputMethodEnabled);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(false);
@@ -61,13 +79,17 @@ AppWindow::AppWindow(MainQueue& queue, GestureRouter& router, WindowOptions opti
   armQueueTimer();
 }
 
-AppWindow::~AppWindow() { queue_.setScheduleObserver({}); }
+AppWindow::~AppWindow() {
+  showAccessory(nullptr);
+  queue_.setScheduleObserver({});
+}
 
 Point AppWindow::toPoints(const QPointF& position) const {
   return {position.x() / options_.zoom, position.y() / options_.zoom};
 }
 
 void AppWindow::paintEvent(QPaintEvent*) {
+  syncEditing();  // editing may have begun in code that ran since the last input
   QPainter painter(this);
   const auto& root = router_.root();
   if (!root) {
@@ -96,6 +118,7 @@ void AppWindow::paintEvent(QPaintEvent*) {
                                                    options_.screen.bounds.height * options_.zoom)),
                       pixels);
   }
+  drawEditingMarks(painter);
   drawnGeneration_ = root->treeGeneration();
   ++framesDrawn_;
 }
@@ -132,9 +155,12 @@ void AppWindow::wheelEvent(QWheelEvent* event) {
 }
 
 void AppWindow::keyPressEvent(QKeyEvent* event) {
+  syncEditing();
   const auto& root = router_.root();
   auto field = root ? focusedTextView(*root) : nullptr;
   if (!field) return QWidget::keyPressEvent(event);
+  caretShown_ = true;  // the caret stays lit while the user types
+  if (runEditCommand(event, *field)) return refresh();
   switch (event->key()) {
     case Qt::Key_Backspace: deleteBackward(*field); break;
     case Qt::Key_Left: moveCaret(*field, CaretMove::Left); break;
@@ -154,18 +180,117 @@ void AppWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void AppWindow::inputMethodEvent(QInputMethodEvent* event) {
+  syncEditing();
   const auto& root = router_.root();
   auto field = root ? focusedTextView(*root) : nullptr;
-  if (field && !event->commitString().isEmpty()) insertText(*field, event->commitString().toStdString());
+  if (field) {
+    if (!event->commitString().isEmpty()) insertText(*field, event->commitString().toStdString());
+    preedit_ = event->preeditString();
+    caretShown_ = true;
+    update();  // the composition is drawn over the frame, outside the view tree
+  }
   event->accept();
   refresh();
 }
 
 QVariant AppWindow::inputMethodQuery(Qt::InputMethodQuery query) const {
   const auto& root = router_.root();
-  bool editing = root && focusedTextView(*root);
-  if (query == Qt::ImEnabled) return editing;
-  return QWidget::inputMethodQuery(query);
+  auto field = root ? focusedTextView(*root) : nullptr;
+  if (query == Qt::ImEnabled) return field != nullptr;
+  if (!field) return QWidget::inputMethodQuery(query);
+  const std::string& text = field->text();
+  const TextRange selection = field->selectedRange();
+  switch (query) {
+    case Qt::ImCursorRectangle: {
+      // The input method's window opens just below this, so it sits at the caret.
+      const Rect box = marks_.marksFor(*field).caretBox;
+      const double zoom = options_.zoom;
+      return QRectF(box.minX() * zoom, box.minY() * zoom, box.width() * zoom, box.height() * zoom).toAlignedRect();
+    }
+    case Qt::ImSurroundingText: return QString::fromStdString(text);
+    case Qt::ImCursorPosition: return utf16Offset(text, selection.end());
+    case Qt::ImAnchorPosition: return utf16Offset(text, selection.location);
+    case Qt::ImCurrentSelection: return QString::fromStdString(field->selectedText());
+    case Qt::ImHints: return static_cast<int>(Qt::ImhMultiLine);
+    default: return QWidget::inputMethodQuery(query);
+  }
+}
+
+bool AppWindow::runEditCommand(QKeyEvent* event, TextView& field) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (event->matches(QKeySequence::SelectAll)) {
+    selectAll(field);
+  } else if (event->matches(QKeySequence::Copy)) {
+    if (std::string copied = copySelection(field); !copied.empty()) clipboard->setText(QString::fromStdString(copied));
+  } else if (event->matches(QKeySequence::Cut)) {
+    if (std::string cut = cutSelection(field); !cut.empty()) clipboard->setText(QString::fromStdString(cut));
+  } else if (event->matches(QKeySequence::Paste)) {
+    insertText(field, clipboard->text().toStdString());
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void AppWindow::drawEditingMarks(QPainter& painter) {
+  auto field = editing_.lock();
+  if (!field || !field->isEditing()) return;
+  const CaretMarks& marks = marks_.marksFor(*field);
+  painter.save();
+  painter.scale(options_.zoom, options_.zoom);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(kSelectionColor);
+  for (const Quad& band : marks.selection) painter.drawPolygon(polygon(band));
+  if (!preedit_.isEmpty()) {
+    // The composition sits at the caret, underlined, until the input method commits it.
+    const Rect at = marks.caretBox;
+    QFont font = painter.font();
+    font.setPixelSize(std::max(8, static_cast<int>(at.height() * 0.75)));
+    painter.setFont(font);
+    const QRectF box(at.minX(), at.minY(), QFontMetricsF(font).horizontalAdvance(preedit_) + 4, at.height());
+    painter.fillRect(box, Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawText(box, Qt::AlignVCenter | Qt::AlignLeft, preedit_);
+    painter.drawLine(box.bottomLeft() - QPointF(0, 2), box.bottomRight() - QPointF(0, 2));
+  } else if (marks.caret && caretShown_) {
+    painter.setBrush(kCaretColor);
+    painter.drawPolygon(polygon(*marks.caret));
+  }
+  painter.restore();
+}
+
+void AppWindow::syncEditing() {
+  const auto& root = router_.root();
+  auto field = root ? focusedTextView(*root) : nullptr;
+  if (field == editing_.lock()) return;
+  editing_ = field;
+  preedit_.clear();
+  caretShown_ = true;
+  setAttribute(Qt::WA_InputMethodEnabled, field != nullptr);
+  if (field)
+    blinkTimer_ = queue_.scheduleTimer(kCaretBlinkSeconds, Repeat::Yes, [this] {
+      caretShown_ = !caretShown_;
+      update();
+    });
+  else
+    blinkTimer_.invalidate();
+  showAccessory(field ? field->inputAccessoryView() : nullptr);
+  if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImQueryAll);
+  update();
+}
+
+// The accessory joins the root in front of everything, so its buttons take taps like any view.
+void AppWindow::showAccessory(std::shared_ptr<View> accessory) {
+  if (accessory == shownAccessory_) return;
+  if (shownAccessory_) shownAccessory_->removeFromSuperview();
+  shownAccessory_ = std::move(accessory);
+  const auto& root = router_.root();
+  if (!shownAccessory_ || !root) return;
+  const Size screen = options_.screen.bounds;
+  const double height = shownAccessory_->bounds().height();
+  shownAccessory_->setFrame(Rect::make(0, screen.height - height, screen.width, height));
+  root->addSubview(shownAccessory_);
 }
 
 bool AppWindow::event(QEvent* event) {
@@ -263,6 +388,7 @@ void AppWindow::runDueWork() {
 void AppWindow::refresh() {
   const auto& root = router_.root();
   if (!root) return;
+  syncEditing();
   bool animating = root->isAnimating(queue_.now());
   if (animating || wasAnimating_ || root->treeGeneration() != drawnGeneration_) update();
   wasAnimating_ = animating;

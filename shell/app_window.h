@@ -5,20 +5,31 @@
 // main queue on the real clock: a timer armed for the next due work, and a frame timer while an
 // animation runs. It redraws only when the view tree changed or something is animating.
 //
+// While a text view edits, the window takes the platform's input methods (compose keys and
+// input-method windows, placed at the caret), the editing shortcuts (Ctrl+A, Ctrl+C, Ctrl+X,
+// Ctrl+V through the system clipboard), draws the caret blinking on main-queue timers and the
+// selection, and shows the view's input accessory along the bottom of the screen, where a phone
+// shows it over its keyboard. Nothing blinks and no timer runs while nothing edits.
+//
 //   AppWindow window(queue, router, {Screen::desktopDefault(), 1.0, "Quorlith"});
 //   window.show();
 
+#include <QPainter>
+#include <QString>
 #include <QTimer>
 #include <QTouchEvent>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/device/screen.h"
 #include "platform/gestures/gesture_router.h"
 #include "platform/render/renderer.h"
 #include "platform/runloop/main_queue.h"
+#include "platform/view/text_view.h"
+#include "shell/editing_marks.h"
 #include "shell/mouse_fingers.h"
 
 namespace quorlith::shell {
@@ -45,6 +56,11 @@ class AppWindow : public QWidget {
   std::uint64_t framesDrawn() const { return framesDrawn_; }
   // Window coordinates (logical pixels) to root view points.
   Point toPoints(const QPointF& position) const;
+  // The text view typing goes to, if one is editing.
+  std::shared_ptr<TextView> editingTextView() const { return editing_.lock(); }
+  bool caretBlinks() const { return blinkTimer_.isValid(); }
+  // Composition shown at the caret that the input method has not committed yet.
+  const QString& preeditText() const { return preedit_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -66,6 +82,10 @@ class AppWindow : public QWidget {
   void armQueueTimer();
   void runDueWork();
   void refresh();  // redraw if the tree changed; keep frames coming while animating
+  void syncEditing();  // follows the editing text view: input methods, blinking, accessory
+  bool runEditCommand(QKeyEvent* event, TextView& field);
+  void drawEditingMarks(QPainter& painter);
+  void showAccessory(std::shared_ptr<View> accessory);
 
   MainQueue& queue_;
   GestureRouter& router_;
@@ -80,6 +100,12 @@ class AppWindow : public QWidget {
   bool wasDeactivated_ = false;
   bool closeApproved_ = false;
   bool askingToClose_ = false;  // inside onCloseRequested, where close() would not reach closeEvent
+  std::weak_ptr<TextView> editing_;
+  std::shared_ptr<View> shownAccessory_;
+  Timer blinkTimer_;
+  bool caretShown_ = true;
+  QString preedit_;
+  mutable EditingMarks marks_;  // a cache, filled when the caret is drawn or asked for
 };
 
 }  // namespace quorlith::shell

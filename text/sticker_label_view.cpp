@@ -58,6 +58,7 @@ void StickerLabelView::setup(const Rect& frame) {
   keyboardBar_ = KeyboardBar::make(frame.size.width, {forward(&StickerLabelView::leftFromKeyboardClicked),
                                                       forward(&StickerLabelView::rightFromKeyboardClicked),
                                                       forward(&StickerLabelView::doneBtnFromKeyboardClicked)});
+  textView_->setInputAccessoryView(keyboardBar_);  // the window shows it above the keyboard while typing
   fitFontSizeToRect(this->frame());
   fitWidthToContent();
 }

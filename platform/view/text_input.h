@@ -7,6 +7,7 @@
 //   deleteBackward(*field);
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/view/text_view.h"
@@ -19,10 +20,21 @@ enum class CaretMove { Left, Right, Start, End };
 // The editing text view of the tree under `root`, or null when none is editing.
 std::shared_ptr<TextView> focusedTextView(View& root);
 
-// Inserts UTF-8 text at the caret (invalid bytes become U+FFFD) and moves the caret past it.
+// Inserts UTF-8 text in place of the selection, or at the caret (invalid bytes become U+FFFD),
+// and moves the caret past it.
 void insertText(TextView& view, std::string_view utf8);
-// Deletes the character before the caret (a whole emoji or letter with its marks).
+// Deletes the selection, or else the character before the caret (a whole emoji or letter with
+// its marks).
 void deleteBackward(TextView& view);
+// Moves the caret; with a selection, Left and Right land on its start and end.
 void moveCaret(TextView& view, CaretMove move);
+
+// The editing commands. The clipboard belongs to the caller (the system's in the window, a
+// recorded one in scripts), so these only read and change the text view.
+void selectAll(TextView& view);
+// The selected text, which cutting also deletes (through the view's owner, like typing); empty
+// when nothing is selected, and then nothing changes.
+std::string copySelection(const TextView& view);
+std::string cutSelection(TextView& view);
 
 }  // namespace quorlith

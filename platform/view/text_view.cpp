@@ -26,6 +26,7 @@ void TextView::setAttributedText(AttributedString text) {
   bool changed = text.string() != text_.string();
   text_ = std::move(text);
   caret_ = text_.length();
+  selectionLength_ = 0;
   setNeedsDisplay();
   if (changed && onTextChanged) onTextChanged(*this);
 }
@@ -34,6 +35,7 @@ void TextView::setText(std::string text) {
   bool changed = text != text_.string();
   if (changed) text_.replaceCharacters(text_.fullRange(), text);
   caret_ = text_.length();
+  selectionLength_ = 0;
   if (!changed) return;
   setNeedsDisplay();
   if (onTextChanged) onTextChanged(*this);
@@ -71,12 +73,29 @@ void TextView::replaceCharacters(TextRange range, std::string_view utf8) {
   text_.replaceCharacters(range, utf8);
   // Measured on the text as it came out: invalid bytes may have grown into U+FFFD characters.
   caret_ = codePointBoundary(text_.string(), range.location + (text_.length() - (length - range.length)));
+  selectionLength_ = 0;
   setNeedsDisplay();
   // Every allowed change is reported, so whoever was asked first always hears how it ended.
   if (onTextChanged) onTextChanged(*this);
 }
 
-void TextView::setCaretIndex(std::size_t index) { assign(caret_, codePointBoundary(text_.string(), index)); }
+void TextView::setCaretIndex(std::size_t index) {
+  if (selectionLength_ != 0) setNeedsDisplay();
+  selectionLength_ = 0;
+  assign(caret_, codePointBoundary(text_.string(), index));
+}
+
+void TextView::setSelectedRange(TextRange range) {
+  const std::string& text = text_.string();
+  const std::size_t from = std::min(range.location, text.size());
+  const std::size_t start = codePointBoundary(text, from);
+  std::size_t end = from + std::min(range.length, text.size() - from);  // no overflow near SIZE_MAX
+  while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+  if (start == caret_ && end - start == selectionLength_) return;
+  caret_ = start;
+  selectionLength_ = end - start;
+  setNeedsDisplay();
+}
 
 void TextView::setEditable(bool editable) {
   editable_ = editable;

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -51,7 +52,19 @@ class TextView : public View {
 
   // Byte offset into the UTF-8 text, on a character boundary, between 0 and the text's length.
   std::size_t caretIndex() const { return caret_; }
-  void setCaretIndex(std::size_t index);
+  void setCaretIndex(std::size_t index);  // also drops the selection
+
+  // The selected characters: they start at the caret and reach `length` bytes past it (an empty
+  // range when nothing is selected). Typing, setting the text and moving the caret drop it.
+  TextRange selectedRange() const { return {caret_, selectionLength_}; }
+  // Cut to the text and widened to whole characters at both ends.
+  void setSelectedRange(TextRange range);
+  std::string selectedText() const { return text_.string().substr(caret_, selectionLength_); }
+
+  // What the keyboard shows above itself while this view edits (a bar of buttons, say); the
+  // window lays it out along the bottom of the screen. Not part of the view tree until then.
+  const std::shared_ptr<View>& inputAccessoryView() const { return inputAccessory_; }
+  void setInputAccessoryView(std::shared_ptr<View> view) { inputAccessory_ = std::move(view); }
 
   bool isEditable() const { return editable_; }
   void setEditable(bool editable);  // taking editing away also ends editing
@@ -73,6 +86,8 @@ class TextView : public View {
   void restyle(const std::function<void(AttributedString&)>& change);
   AttributedString text_;
   std::size_t caret_ = 0;
+  std::size_t selectionLength_ = 0;
+  std::shared_ptr<View> inputAccessory_;
   double lineFragmentPadding_ = 0;
   bool editable_ = true;
   bool editing_ = false;
