@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,12 +13,15 @@
 #include <set>
 #include <vector>
 
+#include "core/label_state.h"
 #include "core/project_files.h"
 #include "core/uuid.h"
 #include "platform/animation/vector_animation_view.h"
+#include "platform/files/file_reader.h"
 #include "platform/image/image.h"
 #include "platform/paths/paths.h"
 #include "platform/runloop/main_queue.h"
+#include "platform/text/font_book.h"
 
 namespace quorlith {
 namespace {
@@ -160,6 +164,7 @@ TEST(GeneratedResources, EachPlaceIsLaidOutForItsScreenScale) {
       for (const MVDrawingLayer& layer : *layers) {
         auto record = readLayerStateFile(folder, layer.layerID);
         ASSERT_TRUE(record && record->bounds && record->center) << folder << " " << layer.layerID;
+        if (layer.isText()) continue;  // words have no picture: their labels are checked below
         auto picture = Image::probeFile(folder / pictureFileName(layer));
         ASSERT_TRUE(picture) << folder << " " << layer.layerID;
         // Bounds are in points of that scale: the picture's pixels, divided by it.
@@ -169,6 +174,84 @@ TEST(GeneratedResources, EachPlaceIsLaidOutForItsScreenScale) {
       }
     }
   }
+}
+
+// The words of each text layer of a project, back to front, with the frame of the label's text
+// view in pixels (turned labels by the box round it) and the label's centre. The label itself
+// is taller than short words, with see-through room round them that may reach past the edge.
+struct StoredWords {
+  std::string text;
+  std::string face;
+  Rect pixels;
+  Point centre;
+};
+
+constexpr double kLabelInset = 19;  // between a label and its text view
+
+std::vector<StoredWords> wordsIn(const fs::path& folder, double scale) {
+  std::vector<StoredWords> found;
+  LoadNotes notes;
+  auto layers = readLayerListFile(folder, notes);
+  if (!layers) return found;
+  for (auto layer = layers->rbegin(); layer != layers->rend(); ++layer) {
+    if (!layer->isText()) continue;
+    auto record = readLabelStateFile(folder, layer->layerID, LabelStateRecord{}, notes);
+    if (!record || !*record) continue;
+    const LabelStateRecord& label = **record;
+    const Size size = label.viewBounds.size;
+    const Rect inner{{-size.width / 2 + kLabelInset, -size.height / 2 + kLabelInset}, label.textViewBounds.size};
+    const Rect turned = inner.applying(label.viewTransform);
+    found.push_back({label.text, label.fontName,
+                     Rect{{(label.viewCenter.x + turned.origin.x) * scale, (label.viewCenter.y + turned.origin.y) * scale},
+                          {turned.size.width * scale, turned.size.height * scale}},
+                     {label.viewCenter.x * scale, label.viewCenter.y * scale}});
+  }
+  return found;
+}
+
+// Every premade design carries a headline, a date-and-time line and a place or call to action as
+// text layers the user can edit, the same words in every place, each label on the canvas.
+TEST(GeneratedResources, PremadeProjectsCarryTheirWordsAsLabelsInsideTheCanvas) {
+  const fs::path templates = kResources / "Premade Templates";
+  const std::map<std::string, double> scales = {{"", 3}, {"iPhone 6", 2}, {"iPhone 6+", 3}};
+  for (const auto& project : projectsIn(templates)) {
+    const std::vector<StoredWords> reference = wordsIn(templates / project.identifier, 3);
+    EXPECT_GE(reference.size(), 3u) << project.identifier;
+    for (const auto& [place, scale] : scales) {
+      const std::vector<StoredWords> words = wordsIn(templates / place / project.identifier, scale);
+      ASSERT_EQ(words.size(), reference.size()) << place << " " << project.identifier;
+      const Rect canvas{{0, 0}, project.flat};
+      for (std::size_t i = 0; i < words.size(); ++i) {
+        SCOPED_TRACE(place + " " + project.identifier + " \"" + words[i].text + "\"");
+        EXPECT_EQ(words[i].text, reference[i].text);
+        EXPECT_EQ(words[i].face, reference[i].face);
+        EXPECT_FALSE(words[i].text.empty());
+        EXPECT_TRUE(FontBook::hasFace(words[i].face)) << words[i].face;
+        EXPECT_TRUE(canvas.contains(words[i].pixels)) << toString(words[i].pixels) << " on " << toString(canvas);
+        EXPECT_TRUE(canvas.contains(words[i].centre)) << toString(words[i].centre);
+      }
+    }
+  }
+}
+
+// The build writes the same bytes every time: a second run of the generator matches the first.
+TEST(GeneratedResources, PremadeProjectsAreTheSameBytesOnEveryRun) {
+  const fs::path again = Paths::appHome() / "premade-again";
+  const std::string command = std::string("QT_QPA_PLATFORM=offscreen '") + QUORLITH_MAKE_PREMADE + "' '" +
+                              again.string() + "' '" + QUORLITH_BOOTSTRAP_ICONS_DIR + "' 2>/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  const fs::path first = kResources / "Premade Templates", second = again / "Premade Templates";
+  std::size_t files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(first)) {
+    if (!entry.is_regular_file()) continue;
+    const fs::path relative = fs::relative(entry.path(), first);
+    constexpr size_t kCap = 64u << 20;
+    auto a = readWholeFile(entry.path(), kCap), b = readWholeFile(second / relative, kCap);
+    ASSERT_TRUE(a && b) << relative;
+    EXPECT_TRUE(*a == *b) << relative << " differs between two runs";
+    ++files;
+  }
+  EXPECT_GT(files, 0u);
 }
 
 }  // namespace

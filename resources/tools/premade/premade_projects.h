@@ -1,8 +1,8 @@
 #pragma once
 // The premade projects the app ships: each is a small table of picture layers over a background
-// colour, laid out in project pixels so one table serves every screen scale. Adding a project is
-// adding one function to premade_projects.cpp and listing it in premadeProjects(); text layers
-// will join the tables the same way once the text tool can make them.
+// colour with words in front, laid out in project pixels so one table serves every screen scale.
+// Adding a project is adding one function to premade_projects.cpp and listing it in
+// premadeProjects().
 //
 //   for (const PremadeProject& p : premadeProjects(iconFolder)) writePremadeProject(p, 3, folder / p.identifier);
 
@@ -15,6 +15,7 @@
 #include "platform/geometry/geometry.h"
 #include "platform/image/image.h"
 #include "platform/result/result.h"
+#include "resources/tools/premade/premade_text.h"
 
 namespace quorlith {
 
@@ -31,6 +32,7 @@ struct PremadeProject {
   Size pixels;             // the project's size
   Color background;        // the canvas colour
   std::vector<PremadeLayer> layers;  // back to front
+  std::vector<PremadeText> texts;    // text layers in front of the pictures, back to front
 };
 
 // Newest first: the gallery lists them in this order.

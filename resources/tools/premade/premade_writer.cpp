@@ -7,6 +7,7 @@
 #include "core/project_store.h"
 #include "core/uuid.h"
 #include "platform/runloop/main_queue.h"
+#include "text/sticker_label_view.h"
 
 namespace quorlith {
 namespace {
@@ -57,15 +58,21 @@ Result<void> writePremadeProject(const PremadeProject& project, double scale, co
     view->setCenter({planned.centre.x / scale, planned.centre.y / scale});
     view->setTransform(AffineTransform::rotation(planned.turn));
   }
+  for (const PremadeText& words : project.texts)
+    if (auto placed = addPremadeText(stack, words, scale, premadeLayerIdentifier(project.identifier, index++)); !placed)
+      return Error{project.title + ": " + placed.error().message};
   if (auto saved = saveDrawingToDirectory(stack, folder, FlatCopy::Yes, project.title); !saved)
     return Error{project.title + ": " + saved.error().message};
 
   // Open it again as the gallery and the editor will.
   Canvas reopened(points, scale, Color::clear());
+  reopened.stack->labelFactory = &stickerLabelViewFactory();
   auto loaded = loadDrawingLayers(*reopened.stack, folder);
   if (!loaded) return Error{project.title + " does not open: " + loaded.error().message};
-  if (reopened.stack->layers.size() != project.layers.size())
+  if (reopened.stack->layers.size() != project.layers.size() + project.texts.size())
     return Error{project.title + " reopens with a different number of layers"};
+  if (reopened.stack->labels.size() != project.texts.size())
+    return Error{project.title + " reopens with a different number of labels"};
   auto flat = Image::probeFile(folder / "flat.png");
   if (!flat || flat->width != static_cast<int>(project.pixels.width) ||
       flat->height != static_cast<int>(project.pixels.height))

@@ -1,8 +1,8 @@
 #pragma once
-// Saves a premade project with the app's own storage code: the layers go into a LayerStack on a
-// canvas of the project's size in points for one screen scale, and saveDrawingToDirectory writes
-// the folder ("layers.txt", pictures, state records, "title.txt", "flat.png"). The folder is then
-// opened again to prove it loads. Layer identifiers derive from the project's, so every build
+// Saves a premade project with the app's own storage code: the layers and the text layers go into
+// a LayerStack on a canvas of the project's size in points for one screen scale, and
+// saveDrawingToDirectory writes the folder ("layers.txt", pictures, state and label records,
+// "title.txt", "flat.png"). The folder is then opened again, labels and all, to prove it loads. Layer identifiers derive from the project's, so every build
 // writes the same files.
 //
 //   Result<void> done = writePremadeProject(project, 2, templates / "iPhone 6" / project.identifier);
