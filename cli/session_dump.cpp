@@ -8,6 +8,8 @@
 #include "core/project_store.h"
 #include "core/uuid.h"
 #include "platform/animation/vector_animation_view.h"
+#include "core/sticker_label.h"
+#include "platform/view/text_view.h"
 
 namespace quorlith::cli {
 namespace {
@@ -50,6 +52,63 @@ Json titleOf(const std::filesystem::path& project) {
   std::string line = title->substr(0, title->find('\n'));
   if (line.size() > 200) line.resize(200);
   return Json(line);
+}
+
+// A colour with its own opacity, which the "#RRGGBB" form leaves out; null when there is none.
+Json colorWithOpacity(const std::optional<Color>& color) {
+  if (!color) return Json();
+  Json entry = Json::object();
+  entry.set("color", stringFromColor(*color)).set("opacity", color->alpha);
+  return entry;
+}
+
+Json textShadowJson(const std::optional<Shadow>& shadow) {
+  if (!shadow) return Json();
+  Json entry = Json::object();
+  entry.set("color", colorWithOpacity(shadow->color))
+      .set("offset", size(shadow->offset))
+      .set("blurRadius", shadow->blurRadius);
+  return entry;
+}
+
+const TextView* editingTextIn(const View& view) {
+  if (auto* field = dynamic_cast<const TextView*>(&view); field && field->isEditing()) return field;
+  for (const auto& child : view.subviews())
+    if (const TextView* found = editingTextIn(*child)) return found;
+  return nullptr;
+}
+
+// The label's text, its style as a project keeps it, its drop shadow and geometry, and, while its
+// text is edited, the selection (bytes into the UTF-8 text; an empty one is the caret).
+Json labelJson(const StickerLabelBase& label) {
+  Json entry = Json::object();
+  const LayerShadow& shadow = label.shadow();
+  Json labelShadow = Json::object();
+  labelShadow.set("color", stringFromColor(shadow.color))
+      .set("opacity", shadow.opacity)
+      .set("radius", shadow.radius)
+      .set("offset", size(shadow.offset));
+  const TextView* editing = editingTextIn(label);
+  Json selection = editing ? Json::numbers({static_cast<double>(editing->selectedRange().location),
+                                            static_cast<double>(editing->selectedRange().length)})
+                           : Json();
+  entry.set("text", label.text())
+      .set("onCanvas", label.superview() != nullptr)
+      .set("center", point(label.center()))
+      .set("bounds", rect(label.bounds()))
+      .set("transform", transform(label.transform()))
+      .set("fontName", label.fontName())
+      .set("fontSize", label.fontSize())
+      .set("fill", colorWithOpacity(label.textColor()))
+      .set("outline", colorWithOpacity(label.strokeColor()))
+      .set("strokeWidth", label.strokeWidth())
+      .set("underline", label.underlineStyle())
+      .set("alignment", label.textAlignment())
+      .set("textOpacity", label.textViewAlpha())
+      .set("labelShadow", std::move(labelShadow))
+      .set("textShadow", textShadowJson(label.textShadow()))
+      .set("selection", std::move(selection));
+  return entry;
 }
 
 const char* deleteButtonStateName(DeleteButtonState state) {
@@ -139,16 +198,8 @@ Json dumpEditor(AppRoot& stage, IdAliases& aliases, const RecordingImagePicker* 
     }
     state.set("layers", std::move(layers));
     Json labels = Json::array();
-    for (const auto& label : stack.labels) {
-      if (!label) continue;
-      Json entry = Json::object();
-      entry.set("text", label->text())
-          .set("onCanvas", label->superview() != nullptr)
-          .set("center", point(label->center()))
-          .set("bounds", rect(label->bounds()))
-          .set("transform", transform(label->transform()));
-      labels.push(std::move(entry));
-    }
+    for (const auto& label : stack.labels)
+      if (label) labels.push(labelJson(*label));
     state.set("labels", std::move(labels));
     UndoManager& undo = editor->undoManager();
     state.set("canUndo", undo.canUndo())

@@ -13,6 +13,7 @@
 #include "platform/render/renderer.h"
 #include "platform/view/button.h"
 #include "platform/view/text_input.h"
+#include "text/sticker_label_view.h"
 
 namespace quorlith::cli {
 namespace {
@@ -126,6 +127,10 @@ SessionPlayer::StepResult SessionPlayer::runStep(const std::string& name, const 
   if (name == "rotate") return rotateStep(value);
   if (name == "type") return type(value);
   if (name == "typeField") return typeField(value);
+  if (name == "editLabel") return editLabel(value);
+  if (name == "key") return key(value);
+  if (name == "select") return select(value);
+  if (name == "clipboard" || name == "copy" || name == "cut" || name == "paste") return clipboardStep(name, value);
   if (name == "alert") return alert(value);
   if (name == "mail") return mail(value);
   if (name == "pick") return pick(value);
@@ -303,6 +308,59 @@ SessionPlayer::StepResult SessionPlayer::type(const QJsonValue& value) {
   auto field = focusedTextView(*root_->root());
   if (!field) return StepError{"nothing is being edited to type into"};
   insertText(*field, text(value));
+  return std::nullopt;
+}
+
+SessionPlayer::StepResult SessionPlayer::editLabel(const QJsonValue& value) {
+  MVDrawingViewController* editor = openEditor();
+  if (!editor) return StepError{"editLabel needs an open editor"};
+  const auto& labels = editor->layerStack().labels;
+  const double index = value.toDouble(-1);
+  if (!value.isDouble() || index < 0 || index >= static_cast<double>(labels.size()) || index != std::floor(index))
+    return StepError{"editLabel takes the index of a label (0 to " + std::to_string(labels.size()) + " - 1)"};
+  auto* label = dynamic_cast<StickerLabelView*>(labels[static_cast<std::size_t>(index)].get());
+  if (!label || !label->labelTextView().beginEditing()) return StepError{"that label cannot be edited"};
+  return std::nullopt;
+}
+
+SessionPlayer::StepResult SessionPlayer::key(const QJsonValue& value) {
+  auto field = focusedTextView(*root_->root());
+  if (!field) return StepError{"nothing is being edited to press keys in"};
+  const std::string name = text(value);
+  if (name == "backspace") deleteBackward(*field);
+  else if (name == "left") moveCaret(*field, CaretMove::Left);
+  else if (name == "right") moveCaret(*field, CaretMove::Right);
+  else if (name == "home") moveCaret(*field, CaretMove::Start);
+  else if (name == "end") moveCaret(*field, CaretMove::End);
+  else return StepError{"key takes \"backspace\", \"left\", \"right\", \"home\" or \"end\""};
+  return std::nullopt;
+}
+
+SessionPlayer::StepResult SessionPlayer::select(const QJsonValue& value) {
+  if (text(value) != "all") return StepError{"select takes \"all\""};
+  auto field = focusedTextView(*root_->root());
+  if (!field) return StepError{"nothing is being edited to select in"};
+  selectAll(*field);
+  return std::nullopt;
+}
+
+// Copy, cut and paste go through a clipboard of the session's own; {"clipboard": "..."} fills it
+// as another app would have.
+SessionPlayer::StepResult SessionPlayer::clipboardStep(const std::string& name, const QJsonValue& value) {
+  if (name == "clipboard") {
+    if (!value.isString()) return StepError{"clipboard takes the text it holds"};
+    clipboard_ = text(value);
+    return std::nullopt;
+  }
+  if (!isEmptyObject(value)) return StepError{name + " takes {}"};
+  auto field = focusedTextView(*root_->root());
+  if (!field) return StepError{"nothing is being edited to " + name + " in"};
+  if (name == "paste") {
+    insertText(*field, clipboard_);
+  } else {
+    std::string taken = name == "copy" ? copySelection(*field) : cutSelection(*field);
+    if (!taken.empty()) clipboard_ = std::move(taken);
+  }
   return std::nullopt;
 }
 

@@ -75,6 +75,10 @@ class SessionPlayer {
   StepResult rotateStep(const QJsonValue& value);
   StepResult type(const QJsonValue& value);
   StepResult typeField(const QJsonValue& value);
+  StepResult editLabel(const QJsonValue& value);
+  StepResult key(const QJsonValue& value);
+  StepResult select(const QJsonValue& value);
+  StepResult clipboardStep(const std::string& name, const QJsonValue& value);
   StepResult alert(const QJsonValue& value);
   StepResult mail(const QJsonValue& value);
   StepResult pick(const QJsonValue& value);
@@ -98,6 +102,7 @@ class SessionPlayer {
   std::unique_ptr<GestureRouter> router_;
   std::unique_ptr<TouchInjector> fingers_;
   std::vector<std::string> quickActionResults_;
+  std::string clipboard_;  // what copy and cut left, for paste: the system's stays untouched
 };
 
 }  // namespace quorlith::cli

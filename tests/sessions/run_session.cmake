@@ -9,6 +9,15 @@ get_filename_component(script_name "${SCRIPT}" NAME_WE)
 if(IS_DIRECTORY "${script_folder}/${script_name}.home")
   file(COPY "${script_folder}/${script_name}.home/" DESTINATION "${WORK}/home")
 endif()
+# A file NAME.project holds a fixture project's folder (under tests/fixtures) and the identifier
+# it is stored under, for scripts that open a project made by other means than this app.
+if(EXISTS "${script_folder}/${script_name}.project")
+  file(STRINGS "${script_folder}/${script_name}.project" project_line LIMIT_COUNT 1)
+  separate_arguments(project_parts UNIX_COMMAND "${project_line}")
+  list(GET project_parts 0 fixture)
+  list(GET project_parts 1 project_id)
+  file(COPY "${script_folder}/../fixtures/${fixture}/" DESTINATION "${WORK}/home/Documents/drawings/${project_id}")
+endif()
 # The scripts' own configuration, whatever the user has in theirs.
 set(ENV{QUORLITH_CONFIG} "${script_folder}/session.conf")
 execute_process(
