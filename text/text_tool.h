@@ -25,11 +25,11 @@
 #include "core/text_tool_panel.h"
 #include "platform/view/button.h"
 #include "platform/view/label.h"
-#include "platform/view/slider.h"
 #include "text/font_wheel.h"
 #include "text/palette_strip.h"
 #include "text/sticker_label_view.h"
 #include "text/stepper_control.h"
+#include "text/text_tool_slider.h"
 
 namespace quorlith {
 
@@ -44,9 +44,9 @@ struct TextToolControls {
   std::shared_ptr<FontWheel> fontWheel;
   std::shared_ptr<StepperControl> stepper;
   std::shared_ptr<Label> stepperLabel;
-  std::shared_ptr<Slider> sizeSlider;
+  std::shared_ptr<ToolSlider> sizeSlider;
   std::shared_ptr<Label> sizeSliderLabel;
-  std::shared_ptr<Slider> offsetXSlider, offsetYSlider;
+  std::shared_ptr<ToolSlider> offsetXSlider, offsetYSlider;
   std::shared_ptr<Label> offsetXLabel, offsetYLabel;
   std::shared_ptr<Button> alignLeftButton, alignCenterButton, alignRightButton;
   std::shared_ptr<Button> underlineNoneButton, underlineSingleButton, underlineDoubleButton;

@@ -73,7 +73,10 @@ void TextTool::buildPanel() {
   const double bottom = frame.height() - 4;
   const double half = width / 2;
   const double wheelInset = device.is568High() ? 25 : 50;
-  c.fontWheel = FontWheel::make(Rect::make(kMargin, top, std::max(60.0, half + wheelInset - 2 * kMargin), bottom - top));
+  // The stepper keeps its natural width at the right edge; the wheel takes what is left.
+  const double stepperWidth = StepperControl::kDefaultWidth / (device.is568High() ? 1.3 : 1);
+  const double wheelWidth = std::min(half + wheelInset - 2 * kMargin, width - 3 * kMargin - stepperWidth);
+  c.fontWheel = FontWheel::make(Rect::make(kMargin, top, std::max(60.0, wheelWidth), bottom - top));
   c.fontWheel->setDelegate(this);
 
   const double right = c.fontWheel->frame().maxX() + kMargin;
@@ -96,19 +99,23 @@ void TextTool::buildPanel() {
 
   // The shadow and stroke segments share the left half: size, then the offsets or the underlines.
   const double sliderWidth = half - 2 * kMargin;
+  constexpr double kCaption = 76;
   auto slider = [&](double y, double minimum, double maximum, std::function<void(double)> changed) {
-    auto s = std::make_shared<Slider>(Rect::make(kMargin + 50, y, sliderWidth - 50, 22));
+    auto s = ToolSlider::make(Rect::make(kMargin + kCaption, y, sliderWidth - kCaption, 22));
     s->setRange(minimum, maximum);
-    s->onValueChanged = std::move(changed);
+    s->onValueChanged = [thumb = s.get(), changed = std::move(changed)](double v) {
+      thumb->placeThumb();
+      changed(v);
+    };
     return s;
   };
   const double row = (bottom - top) / 3;
   c.sizeSlider = slider(top, 0, kSizeMaximum, [this](double v) { sizeSliderChanged(v); });
-  c.sizeSliderLabel = makeCaption(Rect::make(kMargin, top + 4, 50, 14), "Shadow Size");
+  c.sizeSliderLabel = makeCaption(Rect::make(kMargin, top + 4, kCaption, 14), "Shadow Size");
   c.offsetXSlider = slider(top + row, -kOffsetRange, kOffsetRange, [this](double v) { offsetWidthSliderChanged(v); });
-  c.offsetXLabel = makeCaption(Rect::make(kMargin, top + row + 4, 50, 14), "Offset X");
+  c.offsetXLabel = makeCaption(Rect::make(kMargin, top + row + 4, kCaption, 14), "Offset X");
   c.offsetYSlider = slider(top + 2 * row, -kOffsetRange, kOffsetRange, [this](double v) { offsetHeightSliderChanged(v); });
-  c.offsetYLabel = makeCaption(Rect::make(kMargin, top + 2 * row + 4, 50, 14), "Offset Y");
+  c.offsetYLabel = makeCaption(Rect::make(kMargin, top + 2 * row + 4, kCaption, 14), "Offset Y");
   const double underlineWidth = (sliderWidth - 8) / 3;
   c.underlineNoneButton = makeTextButton(Rect::make(kMargin, top + row, underlineWidth, kRow), "None",
                                          "setUnderlineStyleNone", [this] { setUnderlineStyleNone(); });
