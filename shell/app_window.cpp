@@ -160,7 +160,10 @@ void AppWindow::keyPressEvent(QKeyEvent* event) {
   auto field = root ? focusedTextView(*root) : nullptr;
   if (!field) return QWidget::keyPressEvent(event);
   caretShown_ = true;  // the caret stays lit while the user types
-  if (runEditCommand(event, *field)) return refresh();
+  if (runEditCommand(event, *field)) {
+    followCaret();
+    return refresh();
+  }
   switch (event->key()) {
     case Qt::Key_Backspace: deleteBackward(*field); break;
     case Qt::Key_Left: moveCaret(*field, CaretMove::Left); break;
@@ -176,6 +179,7 @@ void AppWindow::keyPressEvent(QKeyEvent* event) {
       insertText(*field, text.toStdString());
     }
   }
+  followCaret();
   refresh();
 }
 
@@ -188,6 +192,7 @@ void AppWindow::inputMethodEvent(QInputMethodEvent* event) {
     preedit_ = event->preeditString();
     caretShown_ = true;
     update();  // the composition is drawn over the frame, outside the view tree
+    followCaret();
   }
   event->accept();
   refresh();
@@ -258,6 +263,12 @@ void AppWindow::drawEditingMarks(QPainter& painter) {
     painter.drawPolygon(polygon(*marks.caret));
   }
   painter.restore();
+}
+
+// The input method's window moves along with the caret.
+void AppWindow::followCaret() {
+  if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle | Qt::ImSurroundingText |
+                                                         Qt::ImCursorPosition | Qt::ImAnchorPosition);
 }
 
 void AppWindow::syncEditing() {

@@ -85,6 +85,7 @@ class AppWindow : public QWidget {
   void syncEditing();  // follows the editing text view: input methods, blinking, accessory
   bool runEditCommand(QKeyEvent* event, TextView& field);
   void drawEditingMarks(QPainter& painter);
+  void followCaret();
   void showAccessory(std::shared_ptr<View> accessory);
 
   MainQueue& queue_;
