@@ -159,7 +159,6 @@ class TextTool final : public TextToolPanel,
   TextToolHost& host_;
   TextToolControls controls_;
   bool settingsShown_ = false;
-  bool homesRecorded_ = false;
   std::map<const View*, Point> homes_;
   // The generation of each colour field; a label holds a field's colour while its record matches.
   unsigned fieldGeneration_[3] = {1, 1, 1};

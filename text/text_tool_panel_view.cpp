@@ -132,6 +132,9 @@ void TextTool::buildPanel() {
     c.panel->addSubview(v);
   setUnderlineImages(0);
   setOptionsHidden(true);
+  // Where each control rests; the panel slides them away from and back to these places.
+  for (const std::shared_ptr<View>& v : c.panel->subviews())
+    if (v != c.addTextButton) homes_[v.get()] = v->center();
 }
 
 }  // namespace quorlith

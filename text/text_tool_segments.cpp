@@ -61,7 +61,7 @@ void TextTool::close() {
                      if (panel.lock() && !host_.isTextTabOpen()) controls_.panel->setHidden(true);
                    });
   for (const auto& button : {c.alignLeftButton, c.alignCenterButton, c.alignRightButton}) {
-    button->setCenter(homes_[button.get()]);
+    button->setCenter(homes_.at(button.get()));
     button->setHidden(true);
   }
   c.stepper->setHidden(true);
@@ -90,11 +90,6 @@ void TextTool::setOptionsHidden(bool hidden) {
 
 void TextTool::enableTextSettingsInteraction(bool on) {
   auto& c = controls_;
-  if (!homesRecorded_) {
-    for (const std::shared_ptr<View>& v : c.panel->subviews())
-      if (v != c.addTextButton) homes_[v.get()] = v->center();
-    homesRecorded_ = true;
-  }
   if (on && host_.isTextTabOpen()) {
     settingsShown_ = true;
     placeOptions(false, 0);

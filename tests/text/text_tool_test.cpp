@@ -247,5 +247,21 @@ TEST(TextToolEditing, DoneShowsTheBorderAndTheControls) {
   EXPECT_FALSE(label.labelTextView().isEditing());
 }
 
+// Closing before the controls were ever shown keeps every control at its place.
+TEST(TextToolPanel, QuickCloseKeepsTheControlsInPlace) {
+  TextToolFixture f;
+  const Point home = f.tool.controls().alignLeftButton->center();
+  f.tool.open();
+  f.tool.close();
+  f.settle();
+  f.tool.open();
+  f.settle();
+  f.addText();
+  f.tool.enableTextSettingsInteraction(true);
+  f.settle();
+  EXPECT_EQ(f.tool.controls().alignLeftButton->center(), home);
+  EXPECT_FALSE(f.tool.controls().alignLeftButton->isHidden());
+}
+
 }  // namespace
 }  // namespace quorlith
