@@ -135,7 +135,8 @@ Json pickerJson(const RecordingImagePicker* picker) {
 }
 
 std::string openPanel(const MVDrawingViewController& editor) {
-  if (editor.isRightTabsShowing) return "saveMenu";
+  // The save menu and the text panel share the right-hand flag; the tab tells them apart.
+  if (editor.isRightTabsShowing) return editor.layerStack().activeTabName == "Text" ? "text" : "saveMenu";
   if (editor.isChildViewShowing) return "picker";
   return "";
 }
