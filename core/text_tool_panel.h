@@ -18,6 +18,7 @@
 #include "core/layer_stack.h"
 #include "core/sticker_label.h"
 #include "platform/device/screen.h"
+#include "platform/color/color.h"
 #include "platform/geometry/geometry.h"
 #include "platform/result/result.h"
 #include "platform/runloop/main_queue.h"
@@ -72,6 +73,8 @@ class TextToolPanel {
   // A tap made `label` current: the tool hears its editing, the controls hide while the keyboard
   // is up, and the title segment opens.
   virtual void labelSelected(const std::shared_ptr<StickerLabelBase>& label) = 0;
+  // The current text layer was deleted: no segment stays open, and the panel takes `background`.
+  virtual void textLayerDeleted(const Color& background) = 0;
   // The styling actions by name.
   virtual std::vector<TextToolAction> actions() = 0;
 };

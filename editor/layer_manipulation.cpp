@@ -201,6 +201,8 @@ void MVDrawingViewController::resizeDeleteButtonPressed() {
     setTranslate(parking, picture, picture->center());
     label->setCenter(parking);
     picture->setCenter(parking);
+    // No segment stays open on a deleted text.
+    if (textTool_) textTool_->textLayerDeleted(saveMenuView->backgroundColor().value_or(Color::clear()));
     wait = 0.3;
   } else {
     setTranslate(parking, picture, picture->center());

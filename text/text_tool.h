@@ -99,6 +99,7 @@ class TextTool final : public TextToolPanel,
   void enableTextSettingsInteraction(bool on) override;
   void textButtonAddAction() override;
   void labelSelected(const std::shared_ptr<StickerLabelBase>& label) override;
+  void textLayerDeleted(const Color& background) override;
   std::vector<TextToolAction> actions() override;
 
   // --- Segments and refresh ---

@@ -114,6 +114,11 @@ void TextTool::enableTextSettingsInteraction(bool on) {
 
 // --- Segments ---
 
+void TextTool::textLayerDeleted(const Color& background) {
+  controls_.panel->setBackgroundColor(background);
+  titleEditingActive = shadowEditingActive = strokeEditingActive = false;
+}
+
 void TextTool::seUpforTitleEditing() { switchSegment(TextSegment::Title); }
 void TextTool::seUpForShadowEditing() { switchSegment(TextSegment::Shadow); }
 void TextTool::seUpforStrokeEditing() { switchSegment(TextSegment::Stroke); }

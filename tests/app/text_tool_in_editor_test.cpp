@@ -46,6 +46,22 @@ TEST_F(TextToolInEditor, DoneBringsTheControlsAndATapOnTheTextEditsItAgain) {
   EXPECT_TRUE(tool().titleEditingActive);
 }
 
+TEST_F(TextToolInEditor, DeletingTheTextClosesTheSegment) {
+  f.call("textButtonAddAction");
+  f.queue.advance(1);
+  f.call("seUpForShadowEditing");
+  f.queue.advance(1);
+  f.call("resizeDeleteButtonPressed");
+  f.queue.advance(1);
+  EXPECT_EQ(tool().openSegment(), TextSegment::None);
+  EXPECT_EQ(label().center(), LayerStack::kParkingPoint);
+  // A colour picked now styles nothing.
+  ASSERT_TRUE(f.editor->actions().call("didSelectColorAtIndex:index:color:", {"41"}));
+  EXPECT_EQ(tool().defaultShadowLabelColorIndex, -1);
+  f.call("undoNew");
+  EXPECT_NE(label().center(), LayerStack::kParkingPoint);
+}
+
 TEST_F(TextToolInEditor, StyledTextIsSavedAndReopened) {
   f.call("textButtonAddAction");
   f.queue.advance(1);

@@ -17,6 +17,7 @@ class RecordingTextTool : public TextToolPanel {
   void enableTextSettingsInteraction(bool on) override { calls_.push_back(on ? "controls on" : "controls off"); }
   void textButtonAddAction() override { calls_.push_back("add"); }
   void labelSelected(const std::shared_ptr<StickerLabelBase>&) override { calls_.push_back("labelSelected"); }
+  void textLayerDeleted(const Color&) override { calls_.push_back("textLayerDeleted"); }
   std::vector<TextToolAction> actions() override {
     return {{"setUnderlineStyleSingle", "", [this](const std::vector<std::string>&) -> Result<void> {
                calls_.push_back("underline");
