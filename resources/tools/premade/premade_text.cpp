@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/label_state.h"
 #include "platform/text/font_book.h"
 #include "platform/text/text_layout.h"
 #include "text/sticker_label_view.h"
@@ -80,6 +81,10 @@ Result<void> addPremadeText(LayerStack& stack, const PremadeText& text, double s
   label->setTransform(AffineTransform::rotation(text.turn));
   label->setCenter(labelCentreFor(*label, box.center(), text.turn));
   label->endEditing();
+  // Styled once more the way a project opening styles it, so the gallery's picture is what opens.
+  const LabelStateRecord stored = labelStateOf(*label);
+  applyLabelText(*label, stored);
+  applyLabelStyleAndGeometry(*label, stored);
   // The text layer's picture view stands where its label stands: that is how the two pair up.
   auto picture = layer->imageView;
   picture->setBounds(label->textViewBounds());
