@@ -48,18 +48,16 @@ Point labelCentreFor(const StickerLabelView& label, Point place, double turn) {
   return {place.x + turned.x, place.y + turned.y};
 }
 
-}  // namespace
-
-Result<void> addPremadeText(LayerStack& stack, const PremadeText& text, double scale, const std::string& layerID) {
-  if (!FontBook::hasFace(text.face)) std::fprintf(stderr, "warning: no installed face for \"%s\"\n", text.face.c_str());
-  const Rect box{{text.box.origin.x / scale, text.box.origin.y / scale},
-                 {text.box.size.width / scale, text.box.size.height / scale}};
+// A label holding the words in their face, colours and shadows, fitted into `box` (in points).
+std::shared_ptr<StickerLabelView> styledLabel(const PremadeText& text, const Rect& box, double scale) {
   auto label = std::static_pointer_cast<StickerLabelView>(stickerLabelViewFactory().makeStickerLabel(box));
   label->setText(text.words);
   label->setFontName(text.face);
   label->setTextColor(text.fill);
-  if (text.outline) label->setStrokeColor(*text.outline);
-  if (text.outline) label->setStrokeWidth(text.outlineWidth);
+  if (text.outline) {
+    label->setStrokeColor(*text.outline);
+    label->setStrokeWidth(text.outlineWidth);
+  }
   if (text.textShadow) {
     const Shadow& s = *text.textShadow;
     label->setTextShadow(Shadow{{s.offset.width / scale, s.offset.height / scale}, s.blurRadius / scale, s.color});
@@ -74,14 +72,24 @@ Result<void> addPremadeText(LayerStack& stack, const PremadeText& text, double s
   } else {
     label->setShowsContentShadow(false);
   }
+  return label;
+}
 
+}  // namespace
+
+Result<void> addPremadeText(LayerStack& stack, const PremadeText& text, double scale, const std::string& layerID) {
+  if (!FontBook::hasFace(text.face)) std::fprintf(stderr, "warning: no installed face for \"%s\"\n", text.face.c_str());
+  const Rect box{{text.box.origin.x / scale, text.box.origin.y / scale},
+                 {text.box.size.width / scale, text.box.size.height / scale}};
+  auto label = styledLabel(text, box, scale);
   stack.addTextLayer(label);
   auto layer = stack.activeLayer();
   layer->layerID = layerID;
   label->setTransform(AffineTransform::rotation(text.turn));
   label->setCenter(labelCentreFor(*label, box.center(), text.turn));
   label->endEditing();
-  // Styled once more the way a project opening styles it, so the gallery's picture is what opens.
+  // Styled once more by the steps that open a project: lines restyled after the width fit draw
+  // where a reopened label draws them (up to a pixel from where they were), so flat.png is what opens.
   const LabelStateRecord stored = labelStateOf(*label);
   applyLabelText(*label, stored);
   applyLabelStyleAndGeometry(*label, stored);
