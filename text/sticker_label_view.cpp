@@ -93,7 +93,9 @@ Rect StickerLabelView::insetTextViewFrame() const {
 
 void StickerLabelView::fitFontSizeToRect(const Rect& rect) {
   AttributedString text(textView_->text(), textView_->textAttributes());
-  textView_->setFontSize(quorlith::fitFontSizeToRect(text, textView_->fontName(), rect, measure_));
+  const double size = quorlith::fitFontSizeToRect(text, textView_->fontName(), rect, measure_);
+  // A restyle like any other: the rebuild drops the view's alignment, which a reopened label has.
+  restyle([size](AttributedTextView& view) { view.setFontSize(size); });
 }
 
 void StickerLabelView::fitWidthToContent() {

@@ -58,7 +58,7 @@ class StickerLabelView final : public StickerLabelBase {
   bool showsContentShadow() const { return showsContentShadow_; }
   bool placeholderCleared() const { return oneTimeTextReplacement_; }
 
-  // The font size at which the text fills `rect`, set on the text view.
+  // The font size at which the text fills `rect`, set on the text view; the alignment stays.
   void fitFontSizeToRect(const Rect& rect);
   // The label's size follows the text; a layout pass when the size changed.
   void fitWidthToContent();

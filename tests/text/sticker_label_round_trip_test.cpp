@@ -6,6 +6,7 @@
 #include "tests/core/stand_ins.h"
 #include "tests/support/temp_dir.h"
 #include "text/sticker_label_view.h"
+#include "text/text_fitting.h"
 
 namespace quorlith {
 namespace {
@@ -79,6 +80,26 @@ TEST(StickerLabelRoundTrip, ASavedLabelReopensWithItsTextPlaceSizeTurnAndStyle) 
     // What it shows is what was saved: the same pixels, outline, underline and shadows included.
     EXPECT_TRUE(samePixels(renderView(*back, 2), renderView(*c.label, 2)));
   }
+}
+
+// Typing a longer text fits the label's width after its last restyle; the screen must already
+// show what the project opens as.
+// A label's size fits its box, then its width fits the words (as a design's premade words are
+// placed): the screen must already show the lines where the reopened project draws them.
+TEST(StickerLabelRoundTrip, ALabelFittedToABoxDrawsAsItReopens) {
+  StickerLabelViewFactory labels;
+  const Rect box = Rect::make(36, 260, 200, 17.3);
+  auto label = std::static_pointer_cast<StickerLabelView>(labels.makeStickerLabel(box));
+  label->setText("Saturday, July 18 \u00B7 4 PM till sunset");
+  label->setFontName("Lato-Black");
+  label->setTextAlignment(1);
+  label->fitFontSizeToRect(Rect::make(0, 0, box.size.width + kFitWidthAllowance, box.size.height));
+  label->fitWidthToContent();
+  const Image shown = renderView(*label, 3);
+  auto back = savedAndReopened(label, {200.5, 310.25});
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->labelTextView().frame(), label->labelTextView().frame());
+  EXPECT_TRUE(samePixels(renderView(*back, 3), shown));
 }
 
 }  // namespace
