@@ -82,8 +82,6 @@ TEST(StickerLabelRoundTrip, ASavedLabelReopensWithItsTextPlaceSizeTurnAndStyle) 
   }
 }
 
-// Typing a longer text fits the label's width after its last restyle; the screen must already
-// show what the project opens as.
 // A label's size fits its box, then its width fits the words (as a design's premade words are
 // placed): the screen must already show the lines where the reopened project draws them.
 TEST(StickerLabelRoundTrip, ALabelFittedToABoxDrawsAsItReopens) {
