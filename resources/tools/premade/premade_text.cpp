@@ -88,8 +88,8 @@ Result<void> addPremadeText(LayerStack& stack, const PremadeText& text, double s
   label->setTransform(AffineTransform::rotation(text.turn));
   label->setCenter(labelCentreFor(*label, box.center(), text.turn));
   label->endEditing();
-  // Styled once more by the steps that open a project: lines restyled after the width fit draw
-  // where a reopened label draws them (up to a pixel from where they were), so flat.png is what opens.
+  // Styled once more by the steps that open a project, so that flat.png is drawn from exactly the
+  // state a reopened label has (a guard: the label's own fitting keeps its alignment now).
   const LabelStateRecord stored = labelStateOf(*label);
   applyLabelText(*label, stored);
   applyLabelStyleAndGeometry(*label, stored);

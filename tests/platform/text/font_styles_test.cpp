@@ -60,7 +60,9 @@ TEST(FontStyles, StyledNamesDrawAsTheirResolvedFaces) {
     const int ink = inkOf(c.name);
     EXPECT_EQ(ink, inkOf(resolved)) << c.name << " → " << resolved;
     EXPECT_NE(ink, inkOf(c.plain)) << c.name;
-    if (c.bold) EXPECT_GT(ink, inkOf(c.plain) * 6 / 5) << c.name;
+    if (c.bold) {
+      EXPECT_GT(ink, inkOf(c.plain) * 6 / 5) << c.name;
+    }
   }
 }
 
