@@ -63,8 +63,10 @@ TEST(FontWheelFaces, InstalledListIsEveryFaceOnceInNameOrder) {
     EXPECT_TRUE(styles.emplace(f.family, f.style).second) << "twice: " << f.family << " " << f.style;
   }
   EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
-  for (const FontFace& f : FontBook::installedFaces())
-    if (!f.name.starts_with("font00")) EXPECT_TRUE(std::binary_search(names.begin(), names.end(), f.name)) << f.name;
+  for (const FontFace& f : FontBook::installedFaces()) {
+    if (f.name.starts_with("font00")) continue;
+    EXPECT_TRUE(std::binary_search(names.begin(), names.end(), f.name)) << f.name;
+  }
 }
 
 struct RecordingDelegate : FontWheelDelegate {
@@ -92,7 +94,9 @@ TEST(FontWheel, SelectingByNameCentresTheRowWithoutTellingTheDelegate) {
   // A phone name shows the face that stands in for it; an unknown one clears the selection.
   const std::string heros = FontBook::resolve("HelveticaNeue-Bold").face.name;
   EXPECT_EQ(wheel->selectFaceNamed("HelveticaNeue-Bold"), heros == "TeXGyreHeros-Bold");
-  if (heros == "TeXGyreHeros-Bold") EXPECT_EQ(wheel->selectedFaceName(), "TeXGyreHeros-Bold");
+  if (heros == "TeXGyreHeros-Bold") {
+    EXPECT_EQ(wheel->selectedFaceName(), "TeXGyreHeros-Bold");
+  }
   EXPECT_FALSE(wheel->selectFaceNamed("NoSuchFace"));
   EXPECT_EQ(wheel->selectedIndex(), std::nullopt);
   EXPECT_TRUE(delegate.picked.empty());
@@ -167,8 +171,9 @@ TEST(FontWheel, DrawsEachRowInItsOwnFace) {
   ASSERT_GT(faces.size(), 6u);
   wheel->selectFaceNamed(faces[6].name);
   const Image picture = Renderer().renderImage(*wheel, 2, Opacity::Opaque);
-  if (const char* path = std::getenv("QUORLITH_FONT_WHEEL_PNG"))
+  if (const char* path = std::getenv("QUORLITH_FONT_WHEEL_PNG")) {
     ASSERT_TRUE(picture.writeFile(path, ImageFormat::Png).ok());
+  }
   // The selected row is highlighted in the middle and its name is inked there.
   const int middle = picture.pixelHeight() / 2;
   int dark = 0;

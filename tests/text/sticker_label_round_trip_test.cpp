@@ -76,7 +76,9 @@ TEST(StickerLabelRoundTrip, ASavedLabelReopensWithItsTextPlaceSizeTurnAndStyle) 
     ASSERT_TRUE(back);
     EXPECT_EQ(labelStateOf(*back), labelStateOf(*c.label));
     EXPECT_EQ(back->center(), place);
-    if (c.sameAttributes) EXPECT_EQ(back->labelTextView().attributedText(), c.label->labelTextView().attributedText());
+    if (c.sameAttributes) {
+      EXPECT_EQ(back->labelTextView().attributedText(), c.label->labelTextView().attributedText());
+    }
     // What it shows is what was saved: the same pixels, outline, underline and shadows included.
     EXPECT_TRUE(samePixels(renderView(*back, 2), renderView(*c.label, 2)));
   }

@@ -178,7 +178,7 @@ TEST(StickerLabelStyle, EachSetterEntersItsAttributeAndRebuildsTheWholeText) {
   view.setTextBackgroundAlpha(0.5);
   EXPECT_EQ(view.backgroundColor(), Color::fromRGB(0xFFEB3B, 0.5));
   EXPECT_EQ(view.textAttributes(), (TextAttributes{expected.font, std::nullopt, expected.strokeColor, -3.0,
-                                                   UnderlineStyle::Double, expected.paragraphStyle, std::nullopt}));
+                                                   UnderlineStyle::Double, expected.paragraphStyle, std::nullopt, std::nullopt}));
 }
 
 TEST(StickerLabelStyle, TheCaretCoversTheFontsAscentAndDescent) {
