@@ -10,6 +10,7 @@
 #include "platform/animation/vector_animation_view.h"
 #include "core/sticker_label.h"
 #include "platform/view/text_view.h"
+#include "text/text_tool.h"
 
 namespace quorlith::cli {
 namespace {
@@ -111,6 +112,47 @@ Json labelJson(const StickerLabelBase& label) {
   return entry;
 }
 
+Json fieldColor(const Color& color, long index) {
+  Json entry = Json::object();
+  entry.set("color", colorText(color)).set("index", static_cast<double>(index));
+  return entry;
+}
+
+const char* segmentName(TextSegment segment) {
+  switch (segment) {
+    case TextSegment::None: return "none";
+    case TextSegment::Title: return "text";
+    case TextSegment::Shadow: return "shadow";
+    case TextSegment::Stroke: return "stroke";
+  }
+  return "none";
+}
+
+// The text tool's remembered values, which new labels take, and where its controls stand.
+Json textToolJson(const TextTool& tool) {
+  const TextToolControls& c = tool.controls();
+  const auto& cell = c.colorStrip->selectedIndex();
+  Json entry = Json::object();
+  entry.set("segment", segmentName(tool.openSegment()))
+      .set("settingsShown", tool.areSettingsShown())
+      .set("textColor", fieldColor(tool.defaultLabelColor, tool.defaultLabelColorIndex))
+      .set("shadowColor", fieldColor(tool.defaultShadowLabelColor, tool.defaultShadowLabelColorIndex))
+      .set("strokeColor", fieldColor(tool.defaultStrokeLabelColor, tool.defaultStrokeLabelColorIndex))
+      .set("textOpacity", tool.defaultLabelTransparency)
+      .set("shadowOpacity", tool.defaultShadowTransparency)
+      .set("strokeOpacity", tool.defaultStrokeTransparency)
+      .set("strokeWidth", tool.strokeLabelWidth)
+      .set("underline", tool.defaultUnderlineStyle)
+      .set("alignment", tool.currentTextAligment)
+      .set("fontName", tool.defaultFontName)
+      .set("wheelFont", c.fontWheel->selectedFaceName())
+      .set("stripCell", cell ? Json(static_cast<double>(*cell)) : Json())
+      .set("stepper", c.stepper->value())
+      .set("size", c.sizeSlider->value())
+      .set("offset", Json::numbers({c.offsetXSlider->value(), c.offsetYSlider->value()}));
+  return entry;
+}
+
 const char* deleteButtonStateName(DeleteButtonState state) {
   switch (state) {
     case DeleteButtonState::Hidden: return "hidden";
@@ -202,6 +244,9 @@ Json dumpEditor(AppRoot& stage, IdAliases& aliases, const RecordingImagePicker* 
     for (const auto& label : stack.labels)
       if (label) labels.push(labelJson(*label));
     state.set("labels", std::move(labels));
+    // Only while the Text tab is open, so the other tabs' dumps stay as they were.
+    if (auto* tool = dynamic_cast<const TextTool*>(editor->textTool()); tool && stack.activeTabName == "Text")
+      state.set("textTool", textToolJson(*tool));
     UndoManager& undo = editor->undoManager();
     state.set("canUndo", undo.canUndo())
         .set("canRedo", undo.canRedo())

@@ -139,6 +139,10 @@ SessionPlayer::StepResult SessionPlayer::runStep(const std::string& name, const 
   if (name == "advance") return advance(value);
   if (name == "dump") return dump(value);
   if (name == "screenshot") return screenshot(value);
+  if (name == "keyboardBar") return keyboardBar(value);
+  if (name == "segment" || name == "pickColor" || name == "pickFont" || name == "stepper" || name == "slider" ||
+      name == "underline" || name == "align")
+    return textToolStep(name, value);
   return StepError{"unknown step \"" + name + "\""};
 }
 

@@ -25,6 +25,7 @@
 #include "platform/ui/image_picker.h"
 #include "platform/ui/mail_composer.h"
 #include "platform/ui/url_opener.h"
+#include "text/text_tool.h"
 
 namespace quorlith::cli {
 
@@ -87,6 +88,14 @@ class SessionPlayer {
   StepResult advance(const QJsonValue& value);
   StepResult dump(const QJsonValue& value);
   StepResult screenshot(const QJsonValue& value);
+  // The text panel's controls, by name (session_player_text.cpp).
+  StepResult textToolStep(const std::string& name, const QJsonValue& value);
+  StepResult keyboardBar(const QJsonValue& value);
+  StepResult pickColor(TextTool& tool, const QJsonValue& value);
+  StepResult pickFont(TextTool& tool, const QJsonValue& value);
+  StepResult stepper(TextTool& tool, const QJsonValue& value);
+  StepResult slider(TextTool& tool, const QJsonValue& value);
+  StepResult pressPanelButton(TextTool& tool, const std::string& name, const QJsonValue& value);
 
   std::filesystem::path folder_;
   std::ostream& out_;
