@@ -110,7 +110,9 @@ Result<ProjectInspection> inspectProject(const fs::path& folder) {
   inspection.title = readTitleFile(folder, &inspection.notes);
   inspection.flat = measurePicture(folder / ProjectFile::kFlat);
   // Only our own marked backup is a leftover; a "_bak" folder without the mark is another project.
-  inspection.backupLeftOver = saveBackupOf(folder).has_value();
+  // Without one the path stays empty, which names nothing.
+  const fs::path backup = saveBackupOf(folder).value_or(fs::path());
+  inspection.backupLeftOver = entryExists(backup);
   return inspection;
 }
 

@@ -339,6 +339,13 @@ class MVDrawingViewController final : public LayerStackHost,
   void applyWorkspaceColor(const Color& color);
   void closeSaveMenu();
   void openSaveMenu();
+  // The right-hand tabs (Text, Save): tapping the open tab closes its panel; with another panel
+  // open, that one closes first and `toggle` runs again after the switch delay.
+  void toggleRightTab(const char* tab, void (MVDrawingViewController::*toggle)(),
+                      void (MVDrawingViewController::*open)(), void (MVDrawingViewController::*close)());
+  // What every right-hand panel does as it opens (title, active tab) and as it closes.
+  void markRightTabOpen(const char* tab, const char* title);
+  void markRightTabClosed();
   void closeChildPanel();
   void buildTextTool();
   void openTextPanel();

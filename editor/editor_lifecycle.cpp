@@ -183,25 +183,46 @@ void MVDrawingViewController::dismissEditor() {
 
 // --- The save menu ---
 
-void MVDrawingViewController::showSaveMenu() {
-  if (stack_->activeTabName == "Save") {
-    closeSaveMenu();
+void MVDrawingViewController::toggleRightTab(const char* tab, void (MVDrawingViewController::*toggle)(),
+                                             void (MVDrawingViewController::*open)(),
+                                             void (MVDrawingViewController::*close)()) {
+  if (stack_->activeTabName == tab) {
+    (this->*close)();
   } else if (!isChildViewShowing && !isRightTabsShowing) {
-    openSaveMenu();
+    (this->*open)();
   } else {
     closeAllViews();
-    later(kPanelSwitchDelay, [this] { showSaveMenu(); });
+    later(kPanelSwitchDelay, [this, toggle] { (this->*toggle)(); });
   }
 }
 
-void MVDrawingViewController::openSaveMenu() {
+void MVDrawingViewController::markRightTabOpen(const char* tab, const char* title) {
   isRightTabsShowing = true;
   temporarilyDisableToolBar(kToolbarPause);
-  titleLabel->setText("Save Options");
+  titleLabel->setText(title);
+  stack_->activeTabName = tab;
+  updateEmojiTabImagesWithActiveTab(tab);
+}
+
+void MVDrawingViewController::markRightTabClosed() {
+  temporarilyDisableToolBar(kToolbarPause);
+  isRightTabsShowing = false;
+  titleLabel->setText("");
+  stack_->activeTabName = "";
+  updateEmojiTabImagesWithActiveTab("");
+  placeExtraToBottom();
+  centerScrollViewContentsAnimatedDown();
+}
+
+void MVDrawingViewController::showSaveMenu() {
+  toggleRightTab("Save", &MVDrawingViewController::showSaveMenu, &MVDrawingViewController::openSaveMenu,
+                 &MVDrawingViewController::closeSaveMenu);
+}
+
+void MVDrawingViewController::openSaveMenu() {
   workspaceColorButton->setTintColor(Color::white(1));
   if (auto picture = stack_->activeImageView()) picture->setUserInteractionEnabled(false);
-  stack_->activeTabName = "Save";
-  updateEmojiTabImagesWithActiveTab("Save");
+  markRightTabOpen("Save", "Save Options");
   const Rect home = layout_.textPanelFrame();
   saveMenuView->setHidden(false);
   view_->bringSubviewToFront(*saveMenuView);
@@ -219,14 +240,8 @@ void MVDrawingViewController::closeSaveMenu() {
     // Hidden only when it was not opened again meanwhile.
     if (auto shown = menu.lock(); shown && !isRightTabsShowing) shown->setHidden(true);
   });
-  temporarilyDisableToolBar(kToolbarPause);
   workspaceColorButton->setTintColor(Color::clear());
-  isRightTabsShowing = false;
-  titleLabel->setText("");
-  stack_->activeTabName = "";
-  updateEmojiTabImagesWithActiveTab("");
-  placeExtraToBottom();
-  centerScrollViewContentsAnimatedDown();
+  markRightTabClosed();
 }
 
 void MVDrawingViewController::closeAllViews() {

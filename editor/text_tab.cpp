@@ -4,9 +4,6 @@
 #include "platform/log/log.h"
 
 namespace quorlith {
-namespace {
-constexpr double kToolbarPause = 0.6;
-}
 
 void MVDrawingViewController::buildTextTool() {
   if (!services_.textToolFactory) return;
@@ -24,22 +21,12 @@ void MVDrawingViewController::buildTextTool() {
 
 void MVDrawingViewController::showEmojiTextTool() {
   if (!textTool_) return;
-  if (stack_->activeTabName == "Text") {
-    closeTextPanel();
-  } else if (!isChildViewShowing && !isRightTabsShowing) {
-    openTextPanel();
-  } else {
-    closeAllViews();
-    later(kPanelSwitchDelay, [this] { showEmojiTextTool(); });
-  }
+  toggleRightTab("Text", &MVDrawingViewController::showEmojiTextTool, &MVDrawingViewController::openTextPanel,
+                 &MVDrawingViewController::closeTextPanel);
 }
 
 void MVDrawingViewController::openTextPanel() {
-  isRightTabsShowing = true;
-  temporarilyDisableToolBar(kToolbarPause);
-  titleLabel->setText("Text Options");
-  stack_->activeTabName = "Text";
-  updateEmojiTabImagesWithActiveTab("Text");
+  markRightTabOpen("Text", "Text Options");
   view_->bringSubviewToFront(*textTool_->view());
   view_->bringSubviewToFront(*bottomToolbar);
   textTool_->open();
@@ -50,13 +37,7 @@ void MVDrawingViewController::openTextPanel() {
 void MVDrawingViewController::closeTextPanel() {
   textTool_->close();
   saveMenuView->setHidden(true);
-  temporarilyDisableToolBar(kToolbarPause);
-  isRightTabsShowing = false;
-  titleLabel->setText("");
-  stack_->activeTabName = "";
-  updateEmojiTabImagesWithActiveTab("");
-  placeExtraToBottom();
-  centerScrollViewContentsAnimatedDown();
+  markRightTabClosed();
 }
 
 // A relayout of the label being typed into: the border goes, the keyboard stays.

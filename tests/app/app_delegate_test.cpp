@@ -283,6 +283,25 @@ TEST(QuickActions, TheConfiguredBundleIdentifierNamesTheTypes) {
   EXPECT_EQ(quickActionNamed("newprojectbox"), std::nullopt);
 }
 
+// The app on the editor's queue and preferences, with the editor's screen in front, as in the
+// running app; `answers` collects what each quick action reports.
+struct AppOverEditor {
+  explicit AppOverEditor(EditorFixture& editor)
+      : app(AppDelegateServices{editor.queue, editor.screen, editor.defaults, alerts, mail, screens, {}}) {
+    screens.editor = editor.editor.get();
+  }
+  void quickAction(QuickAction action) {
+    app.performActionForShortcutItem(app.shortcutItemForAction(action),
+                                     [this](bool handled) { answers.push_back(handled); });
+  }
+
+  FakeScreens screens;
+  RecordingAlertPresenter alerts;
+  RecordingMailComposer mail;
+  MVAppDelegate app;
+  std::vector<bool> answers;
+};
+
 TEST(QuickActions, AnOpenEditorClosesWithoutSavingAndTheNewProjectOpensOneSecondLater) {
   // One queue and one set of preferences for the editor and the app, as in the running app.
   EditorFixture editor;
@@ -290,14 +309,10 @@ TEST(QuickActions, AnOpenEditorClosesWithoutSavingAndTheNewProjectOpensOneSecond
   const std::string discarded = editor.editor->drawingID;
   ASSERT_TRUE(editor.defaults.boolForKey(AppDefaults::kIsStartedEditing));
 
-  FakeScreens screens;
-  screens.editor = editor.editor.get();
-  RecordingAlertPresenter alerts;
-  RecordingMailComposer mail;
-  MVAppDelegate app(AppDelegateServices{editor.queue, editor.screen, editor.defaults, alerts, mail, screens, {}});
-  std::vector<bool> answers;
-  app.performActionForShortcutItem(app.shortcutItemForAction(QuickAction::FlyerPortrait),
-                                   [&](bool handled) { answers.push_back(handled); });
+  AppOverEditor over(editor);
+  FakeScreens& screens = over.screens;
+  const std::vector<bool>& answers = over.answers;
+  over.quickAction(QuickAction::FlyerPortrait);
   EXPECT_FALSE(editor.presenters.alerts.visible()) << "nothing to lose, nothing to ask";
   EXPECT_FALSE(editor.defaults.boolForKey(AppDefaults::kIsStartedEditing));
 
@@ -336,14 +351,10 @@ TEST(QuickActions, UnsavedWorkIsAskedAboutBeforeTheNewProjectOpens) {
     editor.placePhoto();
     if (c.failingWrites) editor.files.failure = "No space left on device";
     const std::string id = editor.editor->drawingID;
-    FakeScreens screens;
-    screens.editor = editor.editor.get();
-    RecordingAlertPresenter alerts;
-    RecordingMailComposer mail;
-    MVAppDelegate app(AppDelegateServices{editor.queue, editor.screen, editor.defaults, alerts, mail, screens, {}});
-    std::vector<bool> answers;
-    app.performActionForShortcutItem(app.shortcutItemForAction(QuickAction::NewProjectBox),
-                                     [&](bool handled) { answers.push_back(handled); });
+    AppOverEditor over(editor);
+    FakeScreens& screens = over.screens;
+    const std::vector<bool>& answers = over.answers;
+    over.quickAction(QuickAction::NewProjectBox);
     editor.queue.advance(2);
     ASSERT_TRUE(editor.presenters.alerts.visible()) << "the editor asks and nothing is discarded meanwhile";
     EXPECT_EQ(editor.presenters.alerts.visible()->title, "Unsaved Changes");

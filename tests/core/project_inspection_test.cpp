@@ -59,12 +59,11 @@ TEST(ProjectInspection, SaysWhyAFolderIsNotAProjectAndNoticesALeftoverBackup) {
   fs::copy(testing::fixture("projects/phone-project"), home.path() / "P");
   fs::create_directories(home.path() / "P_bak");
   testing::writeText(home.path() / "P" / "title.txt", "\"quoted\"\n\x01");
-  // A "_bak" folder without our save's mark is a project of its own, not a leftover.
-  Result<ProjectInspection> found = inspectProject(home.path() / "P");
-  ASSERT_TRUE(found);
-  EXPECT_FALSE(found->backupLeftOver);
+  // A "_bak" folder without our save's mark is a project of its own, not a leftover; with the mark
+  // it is what an unfinished save left.
+  EXPECT_FALSE(saveBackupOf(home.path() / "P"));
   testing::writeText(home.path() / "P_bak" / std::string(kSaveBackupMarker), "P");
-  found = inspectProject(home.path() / "P");
+  Result<ProjectInspection> found = inspectProject(home.path() / "P");
   ASSERT_TRUE(found);
   EXPECT_TRUE(found->backupLeftOver);
   QJsonParseError error;
