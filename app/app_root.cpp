@@ -58,7 +58,7 @@ AppRoot::~AppRoot() {
 
 Presenters AppRoot::presenters() {
   return Presenters{alerts_, hud_, others_.activitySheet, others_.printPanel, services_.mail,
-                    services_.picker, others_.documentMenu, services_.urls};
+                    services_.picker, others_.documentMenu, services_.urls, others_.album};
 }
 
 void AppRoot::launch() { appDelegate_->didFinishLaunchingWithOptions(); }

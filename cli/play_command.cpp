@@ -71,6 +71,7 @@ int runPlayCommand(const Args& args, std::ostream& out, std::ostream& err) {
       return kExitFailure;
     }
     Paths::setAppHome(*home);
+    Paths::setPhotoAlbum(*home / "Pictures" / "Quorlith");  // a script's album stays in its home
   }
 
   const auto application = makeHeadlessApplication(HeadlessNeeds::Rendering);

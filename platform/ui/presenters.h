@@ -12,6 +12,7 @@
 #include "platform/ui/document_menu.h"
 #include "platform/ui/image_picker.h"
 #include "platform/ui/mail_composer.h"
+#include "platform/ui/photo_album.h"
 #include "platform/ui/print_panel.h"
 #include "platform/ui/progress_hud.h"
 #include "platform/ui/url_opener.h"
@@ -27,15 +28,16 @@ struct Presenters {
   ImagePicker& imagePicker;
   DocumentMenuPresenter& documentMenu;
   UrlOpener& urls;
+  PhotoAlbum& album;
 };
 
 struct RecordingPresenters {
-  explicit RecordingPresenters(MainQueue& queue) : hud(queue) {}
+  explicit RecordingPresenters(MainQueue& queue) : hud(queue), album(queue) {}
   RecordingPresenters(const RecordingPresenters&) = delete;
   RecordingPresenters& operator=(const RecordingPresenters&) = delete;
 
   Presenters presenters() {
-    return {alerts, hud, activitySheet, printPanel, mail, imagePicker, documentMenu, urls};
+    return {alerts, hud, activitySheet, printPanel, mail, imagePicker, documentMenu, urls, album};
   }
 
   RecordingAlertPresenter alerts;
@@ -46,6 +48,7 @@ struct RecordingPresenters {
   RecordingImagePicker imagePicker;
   RecordingDocumentMenu documentMenu;
   RecordingUrlOpener urls;
+  FolderPhotoAlbum album;  // the album folder of Paths::photoAlbum()
 };
 
 }  // namespace quorlith

@@ -20,5 +20,6 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   quorlith::testing::TempDir home;
   quorlith::Paths::setAppHome(home.path());
+  quorlith::Paths::setPhotoAlbum(home.path() / "Pictures" / "Quorlith");
   return RUN_ALL_TESTS();
 }
