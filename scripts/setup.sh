@@ -28,6 +28,8 @@ packages=(
   fonts-gnutypewriter fonts-inconsolata
   # the feedback mail goes through the desktop's mail handler
   xdg-utils
+  # reading exported PDFs back in tests (page size, rendering, text and fonts)
+  poppler-utils
   # headless window for screenshots and GUI checks
   xvfb xauth
 )
