@@ -59,6 +59,13 @@ class ExportHost {
   virtual PopoverAnchor documentMenuAnchor() const = 0;
   // Editor: hides the selected layer's resize border. Gallery: nothing.
   virtual void hideResizeBorder() = 0;
+  // The source's size in pixels (the custom-size fields' placeholders). Editor: the project's
+  // size; gallery: the flat picture's, whose frame is in pixels already (scale 1).
+  virtual Size sourcePixelSize() const {
+    const Rect frame = displayedSourceFrame();
+    const double scale = exportScreenKind() == ExportScreenKind::Editor ? screen().scale : 1;
+    return {frame.width() * scale, frame.height() * scale};
+  }
 };
 
 // An operation of a tool that scripts and tests can call by name.
@@ -77,6 +84,10 @@ class ExportTools {
   virtual unsigned customWidth() const = 0;
   virtual unsigned customHeight() const = 0;
   virtual void setCustomSize(unsigned width, unsigned height) = 0;
+  // The share ring calls this before it handles a tapped bubble. The gallery sets the custom size
+  // to its flat picture's size in points (pixels ÷ screen scale, truncated), so its plain exports
+  // come out at the project's size in points; the editor does nothing.
+  virtual void prepareShareChoice() {}
 
   virtual void pngShareDrawingTapped() = 0;
   virtual void shareJPGDrawingTapped() = 0;
