@@ -294,10 +294,16 @@ class MVDrawingViewController final : public LayerStackHost,
   void setBackgroundColor() override { toolSettingsAction(); }
 
  private:
-  // One undo step through `wayBack` for `view`; while a label is being edited, one for the view
-  // and one for the active picture per label sharing the view's centre, so they go back together.
-  void registerWayBack(const std::shared_ptr<View>& view,
-                       const std::function<void(std::shared_ptr<View>)>& wayBack);
+  // Whether a move or transform leaves a way back on the undo stack.
+  enum class WayBack { Register, Skip };
+  // The views one undo step moves as one. While a label is being edited: the view with the active
+  // picture view (its text layer's), so a text's label and picture view never part, even when an
+  // undo or redo runs with another text selected; nothing when no label shares the view's centre.
+  // Otherwise the view alone.
+  std::vector<std::shared_ptr<View>> undoUnitOf(const std::shared_ptr<View>& view, WayBack& wayBack) const;
+  void moveViews(const std::vector<std::shared_ptr<View>>& views, Point newCenter, Point undoCenter, WayBack wayBack);
+  void transformViews(const std::vector<std::shared_ptr<View>>& views, const AffineTransform& newTransform,
+                      const AffineTransform& undoTransform, WayBack wayBack);
   // Building the screen.
   void buildViews();
   void buildCanvas();

@@ -196,11 +196,8 @@ void MVDrawingViewController::resizeDeleteButtonPressed() {
   auto label = stack_->currentlyEditingLabel;
   double wait = 0;
   if (layer->isText() && label) {
-    // While the label is being edited its move registers the way back for both views, in one group.
+    // While the label is being edited its move parks both views and registers their way back as one.
     setTranslate(parking, label, picture->center());
-    setTranslate(parking, picture, picture->center());
-    label->setCenter(parking);
-    picture->setCenter(parking);
     // No segment stays open on a deleted text.
     if (textTool_) textTool_->textLayerDeleted(saveMenuView->backgroundColor().value_or(Color::clear()));
     wait = 0.3;
@@ -353,46 +350,66 @@ void MVDrawingViewController::handleRotate(RotationGestureRecognizer& recognizer
 
 // --- Undo ---
 
-void MVDrawingViewController::registerWayBack(const std::shared_ptr<View>& view,
-                                             const std::function<void(std::shared_ptr<View>)>& wayBack) {
-  undoManager_.beginUndoGrouping();
-  if (stack_->currentlyEditingLabel) {
-    // Nothing is registered when no label shares the view's centre.
-    auto picture = stack_->activeImageView();
-    for (size_t i = 0, n = stack_->labelsPairedWith(*view).size(); i < n; ++i) {
-      wayBack(view);
-      if (picture) wayBack(picture);
-    }
-  } else {
-    wayBack(view);
+std::vector<std::shared_ptr<View>> MVDrawingViewController::undoUnitOf(const std::shared_ptr<View>& view,
+                                                                       WayBack& wayBack) const {
+  wayBack = WayBack::Register;
+  if (!stack_->currentlyEditingLabel) return {view};
+  if (stack_->labelsPairedWith(*view).empty()) {
+    wayBack = WayBack::Skip;
+    return {view};
   }
-  undoManager_.endUndoGrouping();
+  auto picture = stack_->activeImageView();
+  if (!picture || picture == view) return {view};
+  return {view, picture};
 }
 
 void MVDrawingViewController::setTranslate(Point newCenter, const std::shared_ptr<View>& view, Point undoCenter) {
   if (!view) return;
-  registerWayBack(view, [this, undoCenter, newCenter](std::shared_ptr<View> target) {
-    undoManager_.registerUndo(target.get(), [this, target, undoCenter, newCenter] {
-      setTranslate(undoCenter, target, newCenter);
+  WayBack wayBack = WayBack::Register;
+  const auto views = undoUnitOf(view, wayBack);
+  moveViews(views, newCenter, undoCenter, wayBack);
+}
+
+// The way back is the same views moved the other way, so undo and redo keep the unit together
+// whatever is selected when they run.
+void MVDrawingViewController::moveViews(const std::vector<std::shared_ptr<View>>& views, Point newCenter,
+                                        Point undoCenter, WayBack wayBack) {
+  if (wayBack == WayBack::Register) {
+    undoManager_.beginUndoGrouping();
+    undoManager_.registerUndo(views.front().get(), [this, views, undoCenter, newCenter] {
+      moveViews(views, undoCenter, newCenter, WayBack::Register);
     });
-  });
-  view->setCenter(newCenter);
-  // An undo or redo may bring back a layer whose parked view the first move after an undo took
-  // off the canvas; what comes back into the model must come back on screen too.
-  if (newCenter != stack_->deletedUndoLayerCenterPoint) stack_->returnToCanvas(view);
+    undoManager_.endUndoGrouping();
+  }
+  for (const auto& view : views) {
+    view->setCenter(newCenter);
+    // An undo or redo may bring back a layer whose parked view the first move after an undo took
+    // off the canvas; what comes back into the model must come back on screen too.
+    if (newCenter != stack_->deletedUndoLayerCenterPoint) stack_->returnToCanvas(view);
+  }
   updateUndoRedoButtons();
 }
 
 void MVDrawingViewController::setTransform(const AffineTransform& newTransform, const std::shared_ptr<View>& view,
                                            const AffineTransform& undoTransform) {
   if (!view) return;
-  registerWayBack(view, [this, undoTransform, newTransform](std::shared_ptr<View> target) {
-    undoManager_.registerUndo(target.get(), [this, target, undoTransform, newTransform] {
-      setTransform(undoTransform, target, newTransform);
+  WayBack wayBack = WayBack::Register;
+  const auto views = undoUnitOf(view, wayBack);
+  transformViews(views, newTransform, undoTransform, wayBack);
+}
+
+// Pinches and rotations leave the Undo and Redo buttons as they were.
+void MVDrawingViewController::transformViews(const std::vector<std::shared_ptr<View>>& views,
+                                             const AffineTransform& newTransform,
+                                             const AffineTransform& undoTransform, WayBack wayBack) {
+  if (wayBack == WayBack::Register) {
+    undoManager_.beginUndoGrouping();
+    undoManager_.registerUndo(views.front().get(), [this, views, undoTransform, newTransform] {
+      transformViews(views, undoTransform, newTransform, WayBack::Register);
     });
-  });
-  view->setTransform(newTransform);
-  // Pinches and rotations leave the Undo and Redo buttons as they were.
+    undoManager_.endUndoGrouping();
+  }
+  for (const auto& view : views) view->setTransform(newTransform);
 }
 
 // While an undo runs, what it registers is the redo step (and the other way round), so that step

@@ -49,7 +49,7 @@ struct EditorFixture {
   // Opens the editor on a new project of `pixels`, or on a stored project.
   MVDrawingViewController& open(Size pixels = {1080, 1080}, std::optional<std::string> drawingID = std::nullopt) {
     gallery.size = pixels;
-    EditorServices services{queue, screen, defaults, presenters.presenters(), files, nullptr, textTools};
+    EditorServices services{queue, screen, defaults, presenters.presenters(), files, labels, textTools};
     editor = std::make_unique<MVDrawingViewController>(services, std::move(drawingID), gallery);
     editor->viewDidLoad();
     editor->viewWillAppear();
@@ -95,6 +95,7 @@ struct EditorFixture {
   FailingWrites files;
   StandInGallery gallery;
   TextToolFactory* textTools = nullptr;  // the Text tab opens nothing without one
+  StickerLabelFactory* labels = nullptr;  // reopened texts keep their records but draw nothing without one
   std::unique_ptr<MVDrawingViewController> editor;
   std::unique_ptr<GestureRouter> router;
   std::unique_ptr<TouchInjector> fingers;
