@@ -100,6 +100,18 @@ class ExportTools {
   virtual std::vector<ExportToolAction> actions() = 0;
 };
 
+// What the share ring shows, for dumps and tests: the ring while it is open (centre in the host
+// view's coordinates, radii in points, bubble identifiers clockwise from the top) and whether the
+// full-screen preview is up.
+struct ShareRingState {
+  bool showing = false;
+  Point centre{};
+  double ringRadius = 0;
+  double bubbleRadius = 0;
+  std::vector<int> bubbles{};
+  bool fullscreen = false;
+};
+
 // The share ring and the hand-offs of one screen.
 class ShareTools {
  public:
@@ -111,6 +123,7 @@ class ShareTools {
   // The editor's Email entry.
   virtual void saveMenuActionEmail() = 0;
   virtual std::vector<ExportToolAction> actions() = 0;
+  virtual ShareRingState shareRingState() const { return {}; }
 };
 
 class ExportToolsFactory {
