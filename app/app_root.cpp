@@ -45,6 +45,10 @@ AppRoot::AppRoot(AppRootServices services)
   root_->addSubview(hud_.layer());
   root_->addSubview(alerts_.layer());
   root_->addSubview(topLayer_);
+  if (services_.desktopSinks) {
+    desktopSheet_ = std::make_unique<DesktopActivitySheet>(alerts_, *services_.desktopSinks);
+    desktopMenu_ = std::make_unique<DesktopDocumentMenu>(alerts_, *services_.desktopSinks);
+  }
   appDelegate_ = std::make_unique<MVAppDelegate>(AppDelegateServices{
       services_.queue, services_.screen, services_.defaults, alerts_, services_.mail, *this, services_.configuration});
 }
@@ -57,8 +61,10 @@ AppRoot::~AppRoot() {
 }
 
 Presenters AppRoot::presenters() {
-  return Presenters{alerts_, hud_, others_.activitySheet, others_.printPanel, services_.mail,
-                    services_.picker, others_.documentMenu, services_.urls, others_.album};
+  ActivitySheetPresenter& sheet = desktopSheet_ ? static_cast<ActivitySheetPresenter&>(*desktopSheet_) : others_.activitySheet;
+  DocumentMenuPresenter& menu = desktopMenu_ ? static_cast<DocumentMenuPresenter&>(*desktopMenu_) : others_.documentMenu;
+  PrintPanelPresenter& printer = services_.printPanel ? *services_.printPanel : others_.printPanel;
+  return Presenters{alerts_, hud_, sheet, printer, services_.mail, services_.picker, menu, services_.urls, others_.album};
 }
 
 void AppRoot::launch() { appDelegate_->didFinishLaunchingWithOptions(); }

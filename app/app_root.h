@@ -32,6 +32,8 @@
 #include "editor/drawing_view_controller.h"
 #include "editor/overlay_presenters.h"
 #include "platform/defaults/user_defaults.h"
+#include "platform/ui/desktop_activity_sheet.h"
+#include "platform/ui/desktop_document_menu.h"
 #include "platform/ui/presenters.h"
 
 namespace quorlith {
@@ -57,6 +59,10 @@ struct AppRootServices {
   UrlOpener& urls;
   AppConfiguration configuration{};
   std::filesystem::path resources{};  // empty: Paths::resources()
+  // Where the share sheet and the PDF menu send things: with sinks, the root shows the desktop's
+  // sheet and menu in its drawn dialogs; without (tests), recording ones stand in.
+  std::optional<DesktopSinks> desktopSinks{};
+  PrintPanelPresenter* printPanel = nullptr;  // null: a recording one
 };
 
 class AppRoot final : public AppScreens, public GalleryNavigator, public MVDrawingViewControllerDelegate {
@@ -76,6 +82,11 @@ class AppRoot final : public AppScreens, public GalleryNavigator, public MVDrawi
   UserDefaults& defaults() { return services_.defaults; }
   Presenters presenters();
   MVAppDelegate& appDelegate() { return *appDelegate_; }
+  // The share sheet and the PDF menu when the root was given desktop sinks, else null.
+  DesktopActivitySheet* desktopSheet() const { return desktopSheet_.get(); }
+  DesktopDocumentMenu* desktopMenu() const { return desktopMenu_.get(); }
+  // The stand-ins for the system screens the root was not given.
+  RecordingPresenters& recordings() { return others_; }
 
   // Runs the app delegate's launch: seeding, the layout (the gallery), the review counter.
   void launch();
@@ -132,6 +143,8 @@ class AppRoot final : public AppScreens, public GalleryNavigator, public MVDrawi
   OverlayAlertPresenter alerts_;
   OverlayProgressHud hud_;
   RecordingPresenters others_;
+  std::unique_ptr<DesktopActivitySheet> desktopSheet_;
+  std::unique_ptr<DesktopDocumentMenu> desktopMenu_;
   InjectableFileSystem files_;
   std::unique_ptr<MVAppDelegate> appDelegate_;
   std::unique_ptr<MVDrawingsViewController> gallery_;

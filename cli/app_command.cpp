@@ -26,6 +26,8 @@
 #include "platform/ui/xdg_mail_composer.h"
 #include "platform/runloop/main_queue.h"
 #include "shell/app_window.h"
+#include "shell/desktop_sinks.h"
+#include "shell/print_panel.h"
 
 namespace quorlith::cli {
 namespace {
@@ -239,7 +241,13 @@ int runAppWindow(const Args& arguments, std::ostream& out, std::ostream& err) {
   FileChooserImagePicker picker;
   XdgMailComposer mail(queue);
   DesktopUrlOpener urls;
-  AppRoot root(AppRootServices{queue, options->screen, defaults, picker, mail, urls, AppConfiguration::standard(), {}});
+  // The share sheet, the PDF menu and printing end in the desktop's own dialogs and services.
+  shell::QtSaveFileChooser saveChooser;
+  shell::QtClipboard clipboard;
+  shell::QtFileLauncher launcher;
+  shell::QtPrintPanel printPanel;
+  AppRoot root(AppRootServices{queue, options->screen, defaults, picker, mail, urls, AppConfiguration::standard(), {},
+                               DesktopSinks{saveChooser, clipboard, launcher}, &printPanel});
   picker.setAlerts(&root.alerts());
   root.launch();
   // --project and --size open the editor at once, over the gallery.
@@ -266,6 +274,8 @@ int runAppWindow(const Args& arguments, std::ostream& out, std::ostream& err) {
   GestureRouter router(queue, root.root());
   shell::AppWindow window(queue, router, {options->screen, options->zoom.value_or(fittingZoom(options->screen)), "Quorlith"});
   picker.setParent(&window);
+  saveChooser.setParent(&window);
+  printPanel.setParent(&window);
   window.onReturnToForeground = [&] { root.appDelegate().applicationWillEnterForeground(); };
   // Closing the window over unsaved work asks first, in the window's own drawn dialog.
   window.onCloseRequested = [&](std::function<void()> closeWindow) {

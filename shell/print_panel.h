@@ -31,6 +31,7 @@ class QtPrintPanel final : public PrintPanelPresenter {
   static constexpr const char* kFailureDomain = "QPrinter";
 
   explicit QtPrintPanel(QWidget* parent = nullptr, PrintDialogRunner dialog = {});
+  void setParent(QWidget* parent) { parent_ = parent; }
 
   bool canPrint(const std::vector<std::uint8_t>& item) const override;
   void present(PrintJob job) override;
