@@ -56,11 +56,11 @@ void drawT(BitmapContext& ctx) {
   ctx.strokePath(polyline({{6, 9}, {16, 9}}), kInk, 2.4, LineCap::Butt);
 }
 
-// A camera seen from the front: rounded body, lens and a viewfinder dot.
+// A camera: a body with its top bump and a lens.
 void drawCamera(BitmapContext& ctx) {
-  ctx.strokePath(roundedRect(4, 4, 16, 16, 4.5), kInk, 1.8);
-  ctx.strokePath(circle({12, 12}, 3.8), kInk, 1.8);
-  ctx.fillPath(circle({16.6, 7.4}, 1.1), kInk);
+  ctx.strokePath(roundedRect(3, 8, 18, 12, 2.5), kInk, 1.8);
+  ctx.fillPath(polyline({{8, 8}, {9.5, 5}, {14.5, 5}, {16, 8}}, true), kInk);
+  ctx.strokePath(circle({12, 14}, 3.4), kInk, 1.8);
 }
 
 // A picture with hills and a sun: the JPEG photo.
