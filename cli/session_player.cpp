@@ -63,7 +63,8 @@ void SessionPlayer::installRoot(const Screen& screen) {
   router_.reset();
   root_.reset();
   root_ = std::make_unique<AppRoot>(
-      AppRootServices{queue_, screen, defaults_, picker_, mail_, urls_, AppConfiguration::standard(), {}});
+      AppRootServices{queue_, screen, defaults_, picker_, mail_, urls_, AppConfiguration::standard(), {},
+                      DesktopSinks{saveChooser_, shareClipboard_, launcher_}});
   router_ = std::make_unique<GestureRouter>(queue_, root_->root());
   fingers_ = std::make_unique<TouchInjector>(*router_);
 }
@@ -143,6 +144,9 @@ SessionPlayer::StepResult SessionPlayer::runStep(const std::string& name, const 
   if (name == "segment" || name == "pickColor" || name == "pickFont" || name == "stepper" || name == "slider" ||
       name == "underline" || name == "align")
     return textToolStep(name, value);
+  if (name == "share") return share(value);
+  if (name == "documentMenu") return documentMenu(value);
+  if (name == "print") return print(value);
   return StepError{"unknown step \"" + name + "\""};
 }
 
@@ -441,14 +445,16 @@ SessionPlayer::StepResult SessionPlayer::advance(const QJsonValue& value) {
 }
 
 SessionPlayer::StepResult SessionPlayer::dump(const QJsonValue& value) {
-  if (value.toString() == "editor")
-    out_ << dumpEditor(*root_, aliases_, &picker_).dump() << "\n";
-  else if (value.toString() == "projects")
+  if (value.toString() == "projects") {
     out_ << dumpProjects(aliases_).dump() << "\n";
-  else if (value.toString() == "gallery")
-    out_ << dumpGallery(*root_, aliases_, &mail_, &urls_).dump() << "\n";
-  else
+  } else if (value.toString() == "editor" || value.toString() == "gallery") {
+    Json state = value.toString() == "editor" ? dumpEditor(*root_, aliases_, &picker_)
+                                              : dumpGallery(*root_, aliases_, &mail_, &urls_);
+    addSystemScreens(state);
+    out_ << state.dump() << "\n";
+  } else {
     return StepError{"dump takes \"editor\", \"gallery\" or \"projects\""};
+  }
   out_.flush();
   return std::nullopt;
 }

@@ -22,6 +22,7 @@
 #include "platform/gestures/gesture_router.h"
 #include "platform/gestures/touch_injector.h"
 #include "platform/runloop/main_queue.h"
+#include "platform/ui/desktop_sinks.h"
 #include "platform/ui/image_picker.h"
 #include "platform/ui/mail_composer.h"
 #include "platform/ui/url_opener.h"
@@ -96,6 +97,12 @@ class SessionPlayer {
   StepResult stepper(TextTool& tool, const QJsonValue& value);
   StepResult slider(TextTool& tool, const QJsonValue& value);
   StepResult pressPanelButton(TextTool& tool, const std::string& name, const QJsonValue& value);
+  // The share sheet, the PDF menu and the print panel (session_player_export.cpp).
+  StepResult share(const QJsonValue& value);
+  StepResult documentMenu(const QJsonValue& value);
+  StepResult print(const QJsonValue& value);
+  StepResult answerSheet(const std::string& step, const std::string& title, const QJsonValue& value);
+  void addSystemScreens(Json& state) const;
 
   std::filesystem::path folder_;
   std::ostream& out_;
@@ -107,6 +114,11 @@ class SessionPlayer {
   RecordingImagePicker picker_;
   RecordingMailComposer mail_;
   RecordingUrlOpener urls_;
+  // Where the share sheet and the PDF menu send things: files the script names, a clipboard and
+  // a launcher of the session's own.
+  RecordingSaveFileChooser saveChooser_;
+  RecordingClipboard shareClipboard_;
+  RecordingFileLauncher launcher_;
   std::unique_ptr<AppRoot> root_;
   std::unique_ptr<GestureRouter> router_;
   std::unique_ptr<TouchInjector> fingers_;
