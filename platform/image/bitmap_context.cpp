@@ -98,9 +98,14 @@ struct BitmapContext::Impl {
   double scale = 1;
   Opacity opacity = Opacity::Transparent;
   QImage surface;
+  // A vector page: the painter draws on a device made elsewhere; `pageArea` is the page in pixels
+  // at `scale`, for what must be made as pictures (shadows, layers). Empty for a pixel surface.
+  QRect pageArea;
   QPainter painter;
   std::vector<ShadowState> shadows{ShadowState{}};  // one per save level; back() is current
 
+  bool vector() const { return !pageArea.isEmpty(); }
+  QRect area() const { return vector() ? pageArea : surface.rect(); }
   QTransform deviceTransform() const {
     return painter.worldTransform() * QTransform::fromScale(scale, scale);
   }
@@ -131,14 +136,29 @@ BitmapContext::BitmapContext(Size sizeInPoints, double scale, Opacity opacity) :
   d.resetPainter();
 }
 
+BitmapContext::BitmapContext(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+std::unique_ptr<BitmapContext> contextOnDevice(QPaintDevice& device, Size sizeInPoints, double rasterScale) {
+  auto d = std::make_unique<BitmapContext::Impl>();
+  d->scale = std::isfinite(rasterScale) && rasterScale > 0 ? rasterScale : 1;
+  d->size = sizeInPoints;
+  d->opacity = Opacity::Transparent;
+  d->pageArea = QRect(0, 0, pixelsFor(sizeInPoints.width, d->scale), pixelsFor(sizeInPoints.height, d->scale));
+  d->surface = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+  if (!d->painter.begin(&device)) return nullptr;
+  d->resetPainter();
+  return std::make_unique<BitmapContext>(std::move(d));
+}
+
 BitmapContext::~BitmapContext() {
   if (impl_->painter.isActive()) impl_->painter.end();
 }
 
 Size BitmapContext::size() const { return impl_->size; }
 double BitmapContext::scale() const { return impl_->scale; }
-int BitmapContext::pixelWidth() const { return impl_->surface.width(); }
-int BitmapContext::pixelHeight() const { return impl_->surface.height(); }
+int BitmapContext::pixelWidth() const { return impl_->area().width(); }
+int BitmapContext::pixelHeight() const { return impl_->area().height(); }
+bool BitmapContext::drawsVectors() const { return impl_->vector(); }
 
 void BitmapContext::save() {
   impl_->painter.save();
@@ -231,7 +251,8 @@ Image BitmapContext::shrunkForDrawing(const Image& image, Size pixels) {
 void BitmapContext::drawImage(const Image& image, const Rect& destination) {
   if (image.isNull() || destination.isEmpty()) return;
   Rect s = destination.standardized();
-  Image drawn = shrunkForDrawing(image, pixelSizeOf(s));
+  // A vector page keeps every pixel: the reader resamples at whatever size it prints.
+  Image drawn = impl_->vector() ? image : shrunkForDrawing(image, pixelSizeOf(s));
   const QImage& pixels = qimageOf(drawn);
   QRectF target(s.origin.x, s.origin.y, s.size.width, s.size.height);
   paintWithContextShadow(*this, s, [&](QPainter& p) { p.drawImage(target, pixels, QRectF(pixels.rect())); });
@@ -247,6 +268,7 @@ void BitmapContext::drawTiledImage(const Image& image, const Rect& area) {
 }
 
 Image BitmapContext::makeImage() const {
+  if (impl_->vector()) return Image();
   // A deep copy: the painter keeps writing into the surface after this.
   QImage snapshot = impl_->surface.copy();
   if (impl_->opacity == Opacity::Opaque) return imageFromOpaqueSurface(std::move(snapshot), impl_->scale);
@@ -255,6 +277,7 @@ Image BitmapContext::makeImage() const {
 
 Image BitmapContext::takeImage() {
   Impl& d = *impl_;
+  if (d.vector()) return Image();
   d.painter.end();
   QImage pixels = std::move(d.surface);
   d.surface = QImage(1, 1, pixels.format());
@@ -268,6 +291,11 @@ Image BitmapContext::takeImage() {
 QPainter& painterOf(BitmapContext& context) { return context.impl()->painter; }
 
 void paintWithContextShadow(BitmapContext& context, const Rect& reach, const std::function<void(QPainter&)>& paint) {
+  castContextShadow(context, reach, paint);
+  paint(painterOf(context));
+}
+
+void castContextShadow(BitmapContext& context, const Rect& reach, const std::function<void(QPainter&)>& paint) {
   BitmapContext::Impl& d = *context.impl();
   const ShadowState& shadow = d.shadows.back();
   if (shadow.active()) {
@@ -279,7 +307,7 @@ void paintWithContextShadow(BitmapContext& context, const Rect& reach, const std
     const double margin = std::ceil(3 * sigma) + 2;
     QTransform device = d.deviceTransform();
     QRectF bounds = device.mapRect(QRectF(reach.origin.x, reach.origin.y, reach.size.width, reach.size.height));
-    QRectF visible = QRectF(d.surface.rect()).translated(-offset);
+    QRectF visible = QRectF(d.area()).translated(-offset);
     QRect area = bounds.adjusted(-margin, -margin, margin, margin)
                      .intersected(visible.adjusted(-margin, -margin, margin, margin))
                      .toAlignedRect();
@@ -299,7 +327,6 @@ void paintWithContextShadow(BitmapContext& context, const Rect& reach, const std
       d.painter.restore();
     }
   }
-  paint(d.painter);
 }
 
 }  // namespace quorlith

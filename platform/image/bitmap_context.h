@@ -58,9 +58,13 @@ class Path {
 
 class BitmapContext {
  public:
+  struct Impl;
+
   // Pixel sizes round up. An empty size gives a 1 × 1 pixel surface, so callers never meet a null
   // context.
   BitmapContext(Size sizeInPoints, double scale, Opacity opacity);
+  // A context over a surface made elsewhere, such as a vector page (qt_bridge.h, contextOnDevice).
+  explicit BitmapContext(std::unique_ptr<Impl> impl);
   ~BitmapContext();
   BitmapContext(const BitmapContext&) = delete;
   BitmapContext& operator=(const BitmapContext&) = delete;
@@ -69,6 +73,9 @@ class BitmapContext {
   double scale() const;
   int pixelWidth() const;
   int pixelHeight() const;
+  // Whether drawing lands on a vector page (a PDF) rather than in pixels: text stays text and
+  // pictures keep all their pixels; only shadows and the like are made as pictures, at scale().
+  bool drawsVectors() const;
 
   void save();
   void restore();
@@ -95,7 +102,7 @@ class BitmapContext {
   // Repeats the image from the context origin, each tile at the image's own point size.
   void drawTiledImage(const Image& image, const Rect& area);
 
-  // A snapshot of the pixels so far; the context can go on drawing.
+  // A snapshot of the pixels so far; the context can go on drawing. Null for a vector page.
   Image makeImage() const;
   // The pixels themselves, without a copy, for a context that is done: afterwards it only has a
   // 1 × 1 scratch surface, so it is of no further use.
@@ -108,7 +115,6 @@ class BitmapContext {
   // when the picture would shrink to less than half, else the picture itself.
   static Image shrunkForDrawing(const Image& image, Size pixels);
 
-  struct Impl;
   Impl* impl() { return impl_.get(); }
 
  private:

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <functional>
+#include <memory>
 
 #include "platform/image/bitmap_context.h"
 #include "platform/image/image.h"
@@ -35,6 +36,13 @@ QPainterPath qpathOf(const Path& path);
 // 72 dots per inch, so a QFont of n points (or n pixels) comes out n points tall, n × scale pixels.
 // Painting straight on it ignores the context's shadow; see paintWithContextShadow.
 QPainter& painterOf(BitmapContext& context);
+// A context that paints on `device` (a PDF page) in points, the device's top left at the origin.
+// The device must count 72 dots per inch and outlive the context; pictures keep all their pixels,
+// and what has to be made as a picture (a shadow, a faded layer) is made at `rasterScale` pixels a
+// point. Null when the device cannot be painted on.
+std::unique_ptr<BitmapContext> contextOnDevice(QPaintDevice& device, Size sizeInPoints, double rasterScale);
+// Only the shadow that `paint` would cast with the context's current shadow (nothing without one).
+void castContextShadow(BitmapContext& context, const Rect& reach, const std::function<void(QPainter&)>& paint);
 // Runs `paint` on the context's painter, first casting the context's current shadow (if any) from
 // what `paint` draws. `reach` bounds the drawing in the current user space.
 void paintWithContextShadow(BitmapContext& context, const Rect& reach,

@@ -19,7 +19,35 @@ Result<void> checkPage(Size page) {
   return {};
 }
 
+// One page of `page` points with no margins, one painter unit a point.
+void setUpPage(QPdfWriter& writer, Size page) {
+  writer.setCreator("Quorlith");
+  // An exact size: a page close to a paper size must not snap to it.
+  writer.setPageLayout(QPageLayout(
+      QPageSize(QSizeF(page.width, page.height), QPageSize::Point, QString(), QPageSize::ExactMatch),
+      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+  writer.setResolution(72);
+}
+
 }  // namespace
+
+Result<std::vector<std::uint8_t>> pdfOfDrawing(Size page, double rasterScale,
+                                               const std::function<void(BitmapContext&)>& draw) {
+  if (auto fits = checkPage(page); !fits) return fits.error();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    setUpPage(writer, page);
+    std::unique_ptr<BitmapContext> context = contextOnDevice(writer, page, rasterScale);
+    if (!context) return Error{"the PDF page could not be started"};
+    draw(*context);
+    if (!painterOf(*context).end()) return Error{"the PDF page could not be finished"};
+  }
+  if (bytes.isEmpty()) return Error{"the PDF writer produced nothing"};
+  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
 
 Result<std::vector<std::uint8_t>> pdfOfPicture(const Image& picture, Size page) {
   if (picture.isNull()) return Error{"there is no picture to put on the PDF page"};
@@ -30,12 +58,7 @@ Result<std::vector<std::uint8_t>> pdfOfPicture(const Image& picture, Size page) 
   buffer.open(QIODevice::WriteOnly);
   {
     QPdfWriter writer(&buffer);
-    writer.setCreator("Quorlith");
-    // An exact size: a page close to a paper size must not snap to it.
-    writer.setPageLayout(QPageLayout(
-        QPageSize(QSizeF(page.width, page.height), QPageSize::Point, QString(), QPageSize::ExactMatch),
-        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
-    writer.setResolution(72);  // one painter unit is one point
+    setUpPage(writer, page);
     QPainter painter;
     if (!painter.begin(&writer)) return Error{"the PDF page could not be started"};
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -7,11 +7,14 @@
 //
 //   Result<std::vector<uint8_t>> pdf = pdfOfPicture(jpeg, {1500, 2100});
 //   Result<std::vector<uint8_t>> page = pdfOfView(*canvas, 2);   // page = canvas bounds
+//   pdfOfDrawing({612, 792}, 4, [&](BitmapContext& page) { renderer.render(*canvas, page); });
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/geometry/geometry.h"
+#include "platform/image/bitmap_context.h"
 #include "platform/image/image.h"
 #include "platform/result/result.h"
 #include "platform/view/view.h"
@@ -25,5 +28,10 @@ inline constexpr double kMaxPdfPageSide = 14400;
 Result<std::vector<std::uint8_t>> pdfOfPicture(const Image& picture, Size pageInPoints);
 // The page is the view's bounds size; the view is drawn at `scale` pixels a point.
 Result<std::vector<std::uint8_t>> pdfOfView(const View& view, double scale);
+// A page drawn as vectors: `draw` paints on a context in page points, the top left at the origin,
+// where text stays text (its fonts embedded as subsets) and pictures keep all their pixels; what
+// must be made as a picture (a shadow) is made at `rasterScale` pixels a point.
+Result<std::vector<std::uint8_t>> pdfOfDrawing(Size pageInPoints, double rasterScale,
+                                               const std::function<void(BitmapContext&)>& draw);
 
 }  // namespace quorlith

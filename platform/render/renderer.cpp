@@ -76,6 +76,14 @@ Rect onWholePixels(const Rect& r, double scale) {
   return Rect::make(px.origin.x / scale, px.origin.y / scale, px.size.width / scale, px.size.height / scale);
 }
 
+// Only the shadow a picture would cast with the context's shadow, without the picture.
+void castShadowOf(BitmapContext& ctx, const Image& picture, const Rect& destination) {
+  const QImage& pixels = qimageOf(picture);
+  const QRectF target(destination.origin.x, destination.origin.y, destination.size.width, destination.size.height);
+  castContextShadow(ctx, destination,
+                    [&](QPainter& p) { p.drawImage(target, pixels, QRectF(pixels.rect())); });
+}
+
 }  // namespace
 
 struct Renderer::State {
@@ -98,7 +106,9 @@ class RenderPass {
     ctx.save();
     if (view.clipsToBounds()) clipToBounds(view, s, ctx);
     bool group = casts(view.shadow()) || (s.alpha < 1 && partsAtLeast(view, s, 2) >= 2);
-    if (group) {
+    if (group && ctx.drawsVectors()) {
+      drawVectorGroup(view, s, ctx, area, alpha);
+    } else if (group) {
       drawGroup(view, s, ctx, area, alpha);
     } else {
       drawContents(view, s, ctx, area, alpha * s.alpha);
@@ -229,6 +239,40 @@ class RenderPass {
     if (shadowed) ctx.setShadow(offset, blur, shadow.color.withAlpha(shadow.color.alpha * shadow.opacity));
     ctx.drawImage(layer.takeImage(), region);
     ctx.restore();
+  }
+
+  // On a vector page the view's own drawing stays vectors: only its shadow is made as a picture
+  // (cast from a layer of what it draws) and laid under it. A faded view fades part by part, so
+  // where its parts overlap (an outline over its fill) the lower one shows through a little.
+  void drawVectorGroup(const View& view, const Shown& s, BitmapContext& ctx, std::optional<Rect> area, double alpha) {
+    const LayerShadow& shadow = view.shadow();
+    if (casts(shadow)) {
+      const AffineTransform toPage = ctx.currentTransform();
+      auto fromPage = toPage.inverted();
+      if (!fromPage) return;
+      const double zoom = lengthScale(toPage);
+      const Size offset = toPage.apply(shadow.offset);
+      const double blur = 2 * std::max(0.0, shadow.radius) * zoom;
+      Rect visible = Rect{{0, 0}, {ctx.pixelWidth() / ctx.scale(), ctx.pixelHeight() / ctx.scale()}};
+      const double pad = std::max(std::fabs(offset.width), std::fabs(offset.height)) + 1.5 * blur;
+      Rect region = onWholePixels(extentOf(view, s, toPage).intersection(visible.insetBy(-pad, -pad)), ctx.scale());
+      if (!region.isEmpty()) {
+        BitmapContext layer(region.size, ctx.scale(), Opacity::Transparent);
+        layer.concatenate(AffineTransform::translation(-region.origin.x, -region.origin.y));
+        layer.concatenate(toPage);
+        if (view.clipsToBounds()) clipToBounds(view, s, layer);
+        drawContents(view, s, layer, area, 1);
+        ++stats_.offscreenLayers;
+        const Image cast = layer.takeImage();
+        ctx.save();
+        ctx.concatenate(*fromPage);
+        ctx.setAlpha(alpha * s.alpha);
+        ctx.setShadow(offset, blur, shadow.color.withAlpha(shadow.color.alpha * shadow.opacity));
+        castShadowOf(ctx, cast, region);
+        ctx.restore();
+      }
+    }
+    drawContents(view, s, ctx, area, alpha * s.alpha);
   }
 
   // The box (in page points) that the view's bounds and the subviews it does not clip cover,

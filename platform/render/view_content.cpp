@@ -46,6 +46,8 @@ Rect buttonPictureRect(const Image& picture, const Rect& bounds) {
 void drawCachedPicture(const View& view, const Image& picture, const Rect& rect, std::optional<Color> tint,
                        BitmapContext& ctx, PictureCache& cache) {
   if (picture.isNull() || rect.isEmpty()) return;
+  // A vector page takes the picture whole, with every pixel it has.
+  if (ctx.drawsVectors() && !tint) return ctx.drawImage(picture, rect);
   ctx.drawImage(cache.prepare(view, picture, ctx.pixelSizeOf(rect), tint), rect);
 }
 
