@@ -335,12 +335,20 @@ SessionPlayer::StepResult SessionPlayer::key(const QJsonValue& value) {
   auto field = focusedTextView(*root_->root());
   if (!field) return StepError{"nothing is being edited to press keys in"};
   const std::string name = text(value);
-  if (name == "backspace") deleteBackward(*field);
-  else if (name == "left") moveCaret(*field, CaretMove::Left);
-  else if (name == "right") moveCaret(*field, CaretMove::Right);
-  else if (name == "home") moveCaret(*field, CaretMove::Start);
-  else if (name == "end") moveCaret(*field, CaretMove::End);
-  else return StepError{"key takes \"backspace\", \"left\", \"right\", \"home\" or \"end\""};
+  const bool extending = name.starts_with("shift+");
+  const std::string key = extending ? name.substr(6) : name;
+  const std::optional<CaretMove> move = key == "left"    ? std::optional(CaretMove::Left)
+                                        : key == "right" ? std::optional(CaretMove::Right)
+                                        : key == "home"  ? std::optional(CaretMove::Start)
+                                        : key == "end"   ? std::optional(CaretMove::End)
+                                                         : std::nullopt;
+  if (move && extending) extendSelection(*field, *move);
+  else if (move) moveCaret(*field, *move);
+  else if (name == "backspace") deleteBackward(*field);
+  else if (name == "escape") finishEditing(*field);
+  else
+    return StepError{"key takes \"backspace\", \"escape\", \"left\", \"right\", \"home\" or \"end\", "
+                     "the last four also with \"shift+\""};
   return std::nullopt;
 }
 

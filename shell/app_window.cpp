@@ -130,7 +130,9 @@ void AppWindow::route(const std::vector<Touch>& touches) {
 
 void AppWindow::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || comesFromTouchScreen(event)) return;
-  route(mouse_.press(toPoints(event->position()), gestureFor(event->modifiers()), queue_.now()));
+  const MouseGesture gesture = gestureFor(event->modifiers());
+  if (gesture == MouseGesture::OneFinger && placeCaretInEditedText(toPoints(event->position()))) return;
+  route(mouse_.press(toPoints(event->position()), gesture, queue_.now()));
 }
 
 void AppWindow::mouseMoveEvent(QMouseEvent* event) {
@@ -164,15 +166,18 @@ void AppWindow::keyPressEvent(QKeyEvent* event) {
     followCaret();
     return refresh();
   }
+  // With Shift the arrows, Home and End carry the selection's moving end instead of the caret.
+  const bool extending = event->modifiers() & Qt::ShiftModifier;
+  auto move = [&](CaretMove where) { extending ? extendSelection(*field, where) : moveCaret(*field, where); };
   switch (event->key()) {
     case Qt::Key_Backspace: deleteBackward(*field); break;
-    case Qt::Key_Left: moveCaret(*field, CaretMove::Left); break;
-    case Qt::Key_Right: moveCaret(*field, CaretMove::Right); break;
-    case Qt::Key_Home: moveCaret(*field, CaretMove::Start); break;
-    case Qt::Key_End: moveCaret(*field, CaretMove::End); break;
+    case Qt::Key_Left: move(CaretMove::Left); break;
+    case Qt::Key_Right: move(CaretMove::Right); break;
+    case Qt::Key_Home: move(CaretMove::Start); break;
+    case Qt::Key_End: move(CaretMove::End); break;
     case Qt::Key_Return:
     case Qt::Key_Enter: insertText(*field, "\n"); break;
-    case Qt::Key_Escape: field->endEditing(); break;
+    case Qt::Key_Escape: finishEditing(*field); break;
     default: {
       QString text = event->text();
       if (text.isEmpty() || !text.at(0).isPrint()) return QWidget::keyPressEvent(event);
@@ -263,6 +268,21 @@ void AppWindow::drawEditingMarks(QPainter& painter) {
     painter.drawPolygon(polygon(*marks.caret));
   }
   painter.restore();
+}
+
+// A plain click inside the text being edited puts the caret there, as a tap in a phone's text does,
+// instead of reaching the layers under it (which would end the editing).
+bool AppWindow::placeCaretInEditedText(Point at) {
+  syncEditing();
+  auto field = editing_.lock();
+  if (!field || !field->isEditing() || field->isHidden()) return false;
+  const Point inside = field->convertPointFrom(at, nullptr);
+  if (!field->bounds().contains(inside)) return false;
+  placeCaret(*field, inside);
+  caretShown_ = true;
+  followCaret();
+  refresh();
+  return true;
 }
 
 // The input method's window moves along with the caret.

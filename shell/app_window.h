@@ -86,6 +86,8 @@ class AppWindow : public QWidget {
   bool runEditCommand(QKeyEvent* event, TextView& field);
   void drawEditingMarks(QPainter& painter);
   void followCaret();
+  // A click inside the editing text moves its caret; false when the click is not for it.
+  bool placeCaretInEditedText(Point at);
   void showAccessory(std::shared_ptr<View> accessory);
 
   MainQueue& queue_;

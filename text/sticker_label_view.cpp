@@ -59,6 +59,8 @@ void StickerLabelView::setup(const Rect& frame) {
                                                       forward(&StickerLabelView::rightFromKeyboardClicked),
                                                       forward(&StickerLabelView::doneBtnFromKeyboardClicked)});
   textView_->setInputAccessoryView(keyboardBar_);  // the window shows it above the keyboard while typing
+  // Escape in the window ends typing as the bar's Done does, so the owner shows the border again.
+  textView_->onFinishRequested = [done = forward(&StickerLabelView::doneBtnFromKeyboardClicked)](TextView&) { done(); };
   fitFontSizeToRect(this->frame());
   fitWidthToContent();
 }

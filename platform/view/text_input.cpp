@@ -1,8 +1,11 @@
 #include "platform/view/text_input.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/text/caret_moves.h"
+#include "platform/text/text_layout.h"
 #include "platform/text/utf_offsets.h"
 
 namespace quorlith {
@@ -40,6 +43,38 @@ void moveCaret(TextView& view, CaretMove move) {
     case CaretMove::Start: view.setCaretIndex(0); break;
     case CaretMove::End: view.setCaretIndex(text.size()); break;
   }
+}
+
+void extendSelection(TextView& view, CaretMove move) {
+  const std::string& text = view.text();
+  const std::size_t active = view.selectionActiveEnd();
+  switch (move) {
+    case CaretMove::Left: view.extendSelection(previousCharacterOffset(text, active)); break;
+    case CaretMove::Right: view.extendSelection(nextCharacterOffset(text, active)); break;
+    case CaretMove::Start: view.extendSelection(0); break;
+    case CaretMove::End: view.extendSelection(text.size()); break;
+  }
+}
+
+// Laid out as the renderer draws a text view: from the top, inside the line padding.
+std::size_t caretOffsetAt(const TextView& view, Point point) {
+  const Rect box = view.bounds().standardized();
+  const double padding = std::min(view.lineFragmentPadding(), box.width() / 2);
+  TextLayout layout(view.attributedText(), box.width() - 2 * padding);
+  const std::size_t offset = layout.offsetAt({point.x - box.minX() - padding, point.y - box.minY()});
+  // The layout's places are the characters' edges; a whole character is never split.
+  const std::vector<std::size_t> edges = characterBoundaries(view.text());
+  auto at = std::lower_bound(edges.begin(), edges.end(), offset);
+  return at == edges.end() ? view.text().size() : *at;
+}
+
+void placeCaret(TextView& view, Point point) { view.setCaretIndex(caretOffsetAt(view, point)); }
+
+void finishEditing(TextView& view) {
+  if (view.onFinishRequested)
+    view.onFinishRequested(view);
+  else
+    view.endEditing();
 }
 
 }  // namespace quorlith

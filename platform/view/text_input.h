@@ -28,6 +28,15 @@ void insertText(TextView& view, std::string_view utf8);
 void deleteBackward(TextView& view);
 // Moves the caret; with a selection, Left and Right land on its start and end.
 void moveCaret(TextView& view, CaretMove move);
+// Shift with an arrow, Home or End: the selection's moving end goes one character, or to the start
+// or end of the text; the end it started from stays.
+void extendSelection(TextView& view, CaretMove move);
+// The caret place nearest a point in the view's own coordinates, as the text is drawn there.
+std::size_t caretOffsetAt(const TextView& view, Point point);
+// A tap inside the text being edited: the caret goes to the nearest place between characters.
+void placeCaret(TextView& view, Point point);
+// Escape: the view's owner ends typing as its own Done does (onFinishRequested), else editing ends.
+void finishEditing(TextView& view);
 
 // The editing commands. The clipboard belongs to the caller (the system's in the window, a
 // recorded one in scripts), so these only read and change the text view.

@@ -27,6 +27,7 @@ void TextView::setAttributedText(AttributedString text) {
   text_ = std::move(text);
   caret_ = text_.length();
   selectionLength_ = 0;
+  activeAtStart_ = false;
   setNeedsDisplay();
   if (changed && onTextChanged) onTextChanged(*this);
 }
@@ -36,6 +37,7 @@ void TextView::setText(std::string text) {
   if (changed) text_.replaceCharacters(text_.fullRange(), text);
   caret_ = text_.length();
   selectionLength_ = 0;
+  activeAtStart_ = false;
   if (!changed) return;
   setNeedsDisplay();
   if (onTextChanged) onTextChanged(*this);
@@ -74,6 +76,7 @@ void TextView::replaceCharacters(TextRange range, std::string_view utf8) {
   // Measured on the text as it came out: invalid bytes may have grown into U+FFFD characters.
   caret_ = codePointBoundary(text_.string(), range.location + (text_.length() - (length - range.length)));
   selectionLength_ = 0;
+  activeAtStart_ = false;
   setNeedsDisplay();
   // Every allowed change is reported, so whoever was asked first always hears how it ended.
   if (onTextChanged) onTextChanged(*this);
@@ -82,7 +85,15 @@ void TextView::replaceCharacters(TextRange range, std::string_view utf8) {
 void TextView::setCaretIndex(std::size_t index) {
   if (selectionLength_ != 0) setNeedsDisplay();
   selectionLength_ = 0;
+  activeAtStart_ = false;
   assign(caret_, codePointBoundary(text_.string(), index));
+}
+
+void TextView::extendSelection(std::size_t index) {
+  const std::size_t anchor = activeAtStart_ ? caret_ + selectionLength_ : caret_;
+  const std::size_t active = codePointBoundary(text_.string(), index);
+  setSelectedRange({std::min(anchor, active), active < anchor ? anchor - active : active - anchor});
+  activeAtStart_ = active < anchor;
 }
 
 void TextView::setSelectedRange(TextRange range) {
@@ -91,6 +102,7 @@ void TextView::setSelectedRange(TextRange range) {
   const std::size_t start = codePointBoundary(text, from);
   std::size_t end = from + std::min(range.length, text.size() - from);  // no overflow near SIZE_MAX
   while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+  activeAtStart_ = false;
   if (start == caret_ && end - start == selectionLength_) return;
   caret_ = start;
   selectionLength_ = end - start;

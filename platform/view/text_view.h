@@ -60,6 +60,11 @@ class TextView : public View {
   // Cut to the text and widened to whole characters at both ends.
   void setSelectedRange(TextRange range);
   std::string selectedText() const { return text_.string().substr(caret_, selectionLength_); }
+  // The end of the selection that extending moves (Shift with an arrow): the far end, unless the
+  // selection was last extended towards the start. The other end is the anchor.
+  std::size_t selectionActiveEnd() const { return activeAtStart_ ? caret_ : caret_ + selectionLength_; }
+  // Moves the active end to `index` (on a character boundary) and keeps the anchor where it is.
+  void extendSelection(std::size_t index);
 
   // What the keyboard shows above itself while this view edits (a bar of buttons, say); the
   // window lays it out along the bottom of the screen. Not part of the view tree until then.
@@ -81,12 +86,16 @@ class TextView : public View {
   std::function<void(TextView&)> onTextChanged;
   std::function<void(TextView&)> onBeginEditing;
   std::function<void(TextView&)> onEndEditing;
+  // Asked when the user ends typing with a key (Escape) instead of the owner's own button; without
+  // it, editing simply ends.
+  std::function<void(TextView&)> onFinishRequested;
 
  private:
   void restyle(const std::function<void(AttributedString&)>& change);
   AttributedString text_;
   std::size_t caret_ = 0;
   std::size_t selectionLength_ = 0;
+  bool activeAtStart_ = false;  // which end of the selection extending moves
   std::shared_ptr<View> inputAccessory_;
   double lineFragmentPadding_ = 0;
   bool editable_ = true;

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <cmath>
 
+#include "platform/gestures/tap_gesture_recognizer.h"
+#include "platform/view/text_input.h"
 #include "shell/app_window.h"
 #include "text/sticker_label_view.h"
 
@@ -136,6 +138,59 @@ TEST_F(TextTypingTest, TheCaretBlinksAndTheKeyboardBarShowsOnlyWhileEditing) {
   EXPECT_NE(window.grab().toImage().pixelColor(caret).rgb(), QColor(0, 122, 255).rgb());
   EXPECT_NE(window.grab().toImage().pixelColor(screen.bounds.width / 2, screen.bounds.height - 4).rgb(),
             QColor(0xD3, 0xD3, 0xD3).rgb());
+}
+
+TEST_F(TextTypingTest, ShiftWithArrowsHomeAndEndExtendsTheSelection) {
+  edit("Grand opening");
+  QTest::keyClick(&window, Qt::Key_Left, Qt::ShiftModifier);
+  QTest::keyClick(&window, Qt::Key_Left, Qt::ShiftModifier);
+  QTest::keyClick(&window, Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_EQ(query(Qt::ImCurrentSelection).toString(), "ing");
+  QTest::keyClicks(&window, "ed");
+  EXPECT_EQ(field().text(), "Grand opened");
+  QTest::keyClick(&window, Qt::Key_Home, Qt::ShiftModifier);
+  EXPECT_EQ(query(Qt::ImCurrentSelection).toString(), "Grand opened");
+  QTest::keyClick(&window, Qt::Key_Right, Qt::ShiftModifier);  // the start end moves back in
+  EXPECT_EQ(query(Qt::ImCurrentSelection).toString(), "rand opened");
+  QTest::keyClick(&window, Qt::Key_Home);
+  QTest::keyClick(&window, Qt::Key_End, Qt::ShiftModifier);
+  EXPECT_EQ(query(Qt::ImCurrentSelection).toString(), "Grand opened");
+}
+
+// A click in the text being edited moves the caret there and keeps the text editing; a click
+// beside it reaches the views under it as before.
+TEST_F(TextTypingTest, AClickInTheEditedTextPutsTheCaretThere) {
+  edit("Grand opening");
+  int taps = 0;
+  root->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([&](GestureRecognizer&) { ++taps; }));
+  const Rect box = field().convertRectTo(field().bounds(), nullptr);
+  const std::size_t expected = caretOffsetAt(field(), field().convertPointFrom({box.minX() + 30, box.midY()}, nullptr));
+  ASSERT_GT(expected, 0u);
+  ASSERT_LT(expected, field().text().size());
+  QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(std::lround(box.minX() + 30), std::lround(box.midY())));
+  queue.advance(0.5);
+  EXPECT_TRUE(field().isEditing());
+  EXPECT_EQ(field().selectedRange(), (TextRange{expected, 0}));
+  EXPECT_EQ(taps, 0);
+  QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(10, 600));
+  queue.advance(0.5);
+  EXPECT_EQ(taps, 1);
+}
+
+// Escape ends typing as the keyboard bar's Done does: the label's owner hears it.
+TEST_F(TextTypingTest, EscapeEndsTypingAsDoneDoes) {
+  struct Owner : StickerLabelViewDelegate {
+    int done = 0;
+    void labelTextChanged(StickerLabelView&) override {}
+    void setUpResizeButtonsAndView(StickerLabelView&) override { ++done; }
+  } owner;
+  label->setDelegate(&owner);
+  edit("Sale");
+  QTest::keyClick(&window, Qt::Key_Escape);
+  EXPECT_EQ(owner.done, 1);
+  EXPECT_FALSE(field().isEditing());
+  EXPECT_EQ(label->keyboardBar().superview(), nullptr);
+  label->setDelegate(nullptr);
 }
 
 }  // namespace
