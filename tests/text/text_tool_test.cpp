@@ -232,6 +232,26 @@ TEST(TextToolSegments, ShadowAndStrokeShowTheirControls) {
   EXPECT_EQ(c.strokeButton->backgroundColor(), Color::white(2.0 / 3));
 }
 
+// A new text's shadow is on but clear: the shadow segment first shows its own blur (4) and its
+// offset (0, 5), and each offset slider then moves one side of that offset only.
+TEST(TextToolSegments, ANewTextsShadowControlsStartAtItsOwnShadow) {
+  TextToolFixture f;
+  f.tool.open();
+  f.settle();
+  StickerLabelView& label = f.addText();
+  f.tool.enableTextSettingsInteraction(true);
+  f.settle();
+  f.tool.seUpForShadowEditing();
+  f.settle();
+  const auto& c = f.tool.controls();
+  EXPECT_EQ(label.shadow().offset, (Size{0, 5}));
+  EXPECT_EQ(c.sizeSlider->value(), 4);
+  EXPECT_EQ(c.offsetXSlider->value(), 0);
+  EXPECT_EQ(c.offsetYSlider->value(), 5);
+  f.tool.offsetWidthSliderChanged(3);
+  EXPECT_EQ(label.shadow().offset, (Size{3, 5}));
+}
+
 // "Done" on the keyboard bar gives the editor the border and brings the controls back.
 TEST(TextToolEditing, DoneShowsTheBorderAndTheControls) {
   TextToolFixture f;
