@@ -3,6 +3,7 @@
 #include "core/project_files.h"
 #include "core/project_folders.h"
 #include "core/project_store.h"
+#include "export/export_tools_factory.h"
 #include "platform/log/log.h"
 #include "text/sticker_label_view.h"
 #include "text/text_tool.h"
@@ -135,7 +136,7 @@ Result<void> AppRoot::presentBare(std::optional<std::string> drawingID, Size pix
   projectSize_ = pixels;
   Presenters shown = presenters();
   EditorServices services{services_.queue, services_.screen, services_.defaults, shown, files_,
-                          &stickerLabelViewFactory(), &textToolFactory()};
+                          &stickerLabelViewFactory(), &textToolFactory(), &exportToolsFactory()};
   presentEditor(std::make_shared<MVDrawingViewController>(services, std::move(drawingID), *this));
   return {};
 }

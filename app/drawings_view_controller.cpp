@@ -7,6 +7,7 @@
 #include "core/project_catalogue_sizes.h"
 #include "core/project_files.h"
 #include "core/project_store.h"
+#include "export/export_tools_factory.h"
 #include "platform/animation/vector_animation_view.h"
 #include "platform/log/log.h"
 #include "platform/paths/paths.h"
@@ -53,10 +54,13 @@ MVDrawingsViewController::MVDrawingsViewController(GalleryServices services, Gal
   view_->setName("gallery");
   view_->setBackgroundColor(Color::black());
   registerActions();
+  registerExportActions();
 }
 
 MVDrawingsViewController::~MVDrawingsViewController() {
   *alive_ = false;
+  shareTools_.reset();  // the tools work for this screen and take their views along
+  exportTools_.reset();
   if (customAnimationView) customAnimationView->removeFromSuperview();
 }
 
@@ -305,12 +309,6 @@ void MVDrawingsViewController::carouselViewControllerDidDeleteDrawing(Gyrandel&,
   if (!entryExists(folder / ProjectFile::kLayers)) drawings.erase(drawings.begin() + (index - 1));
 }
 
-void MVDrawingsViewController::carouselSetUpShare(Gyrandel&, int index) {
-  itemToShare = index - 1;
-  diagnostic("gallery: share item " + std::to_string(itemToShare));
-  if (onShare && itemToShare >= 0 && itemToShare < static_cast<int>(drawings.size())) onShare(drawings[itemToShare]);
-}
-
 // --- New projects ---
 
 void MVDrawingsViewController::openNewProjectBox() {
@@ -351,7 +349,8 @@ void MVDrawingsViewController::performSegue(std::optional<int> sender) {
   std::optional<std::string> drawingID;
   if (index >= 1 && index - 1 < static_cast<int>(drawings.size())) drawingID = drawings[index - 1].filename().string();
   EditorServices editorServices{services_.queue, services_.screen, services_.defaults, services_.presenters,
-                                services_.files, &stickerLabelViewFactory(), &textToolFactory()};
+                                services_.files, &stickerLabelViewFactory(), &textToolFactory(),
+                                services_.exportToolsFactory ? services_.exportToolsFactory : &exportToolsFactory()};
   auto editor = std::make_shared<MVDrawingViewController>(editorServices, std::move(drawingID), *this);
   editor_ = editor;
   navigator_.presentEditor(std::move(editor));

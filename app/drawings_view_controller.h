@@ -30,6 +30,7 @@
 #include "app/app_screens.h"
 #include "app/gyrandel.h"
 #include "core/device_check.h"
+#include "core/export_tools.h"
 #include "core/project_catalogue.h"
 #include "core/project_file_system.h"
 #include "editor/action_table.h"
@@ -71,12 +72,15 @@ struct GalleryServices {
   std::filesystem::path drawingsFolder{};
   // Where the pictures, animations and premade projects are; empty means Paths::resources().
   std::filesystem::path resources{};
+  // Makes the export tools and the share ring; none means the export subsystem's own.
+  ExportToolsFactory* exportToolsFactory = nullptr;
 };
 
 class MVDrawingsViewController final : public GalleryScreen,
                                        public GyrandelDataSource,
                                        public GyrandelDelegate,
-                                       public MVDrawingViewControllerDelegate {
+                                       public MVDrawingViewControllerDelegate,
+                                       public ExportHost {
  public:
   static constexpr double kItemSize = 300;
   static constexpr double kItemInset = 15;
@@ -103,7 +107,7 @@ class MVDrawingsViewController final : public GalleryScreen,
   Gyrandel& carousel() { return *carousel_; }
   const Gyrandel& carousel() const { return *carousel_; }
   ActionTable& actions() { return actions_; }
-  const Screen& screen() const { return services_.screen; }
+  const Screen& screen() const override { return services_.screen; }
   bool isLoaded() const { return loaded_; }
 
   // --- Catalogue ---
@@ -142,7 +146,9 @@ class MVDrawingsViewController final : public GalleryScreen,
   // from `drawings` at once, before the carousel fills the gap; a folder that could not be
   // removed stays listed.
   void carouselViewControllerDidDeleteDrawing(Gyrandel& carousel, int index) override;
+  // Chooses the project at the item (the swipe down on it) and opens the share ring for it.
   void carouselSetUpShare(Gyrandel& carousel, int index) override;
+  void shareTapped();
 
   // --- MVDrawingViewControllerDelegate ---
   Size projectSize() const override { return {double(projectWidthValue), double(projectHeightValue)}; }
@@ -155,8 +161,24 @@ class MVDrawingsViewController final : public GalleryScreen,
   MVDrawingViewController* openEditor() const;
   // What the editors told the gallery so far, oldest first (the calls' names).
   const std::vector<std::string>& editorResults() const { return editorResults_; }
-  // The share flow arrives with the export screens; until then it is handed the project's folder.
-  std::function<void(const std::filesystem::path& project)> onShare;
+  // --- Export and sharing of the project chosen by carouselSetUpShare ---
+  ExportTools& exportTools() { return *exportTools_; }
+  ShareTools& shareTools() { return *shareTools_; }
+  // The folder of the project being shared, or empty.
+  std::filesystem::path projectToShare() const;
+
+  // ExportHost: the stored flat picture at scale 1. A project without a readable one exports
+  // nothing; the export tools say so in the HUD.
+  ExportScreenKind exportScreenKind() const override { return ExportScreenKind::Gallery; }
+  MainQueue& mainQueue() override { return services_.queue; }
+  Presenters presenters() override { return services_.presenters; }
+  const std::shared_ptr<View>& hostView() const override { return view_; }
+  Result<Image> exportSourceImage() override;
+  Rect displayedSourceFrame() const override;
+  Point shareMenuCentre() const override;
+  PopoverAnchor activitySheetAnchor() const override { return {Rect{shareMenuCentre(), {1, 1}}}; }
+  PopoverAnchor documentMenuAnchor() const override { return {Rect{shareMenuCentre(), {1, 1}}}; }
+  void hideResizeBorder() override {}
 
   // --- Fields ---
   std::vector<std::filesystem::path> drawings;
@@ -179,6 +201,7 @@ class MVDrawingsViewController final : public GalleryScreen,
 
  private:
   void registerActions();
+  void registerExportActions();
   void placeHudOnItems();
   // Where the size preview rests: `openingRule` is the dialog's first placement.
   Point previewRestingCenter(bool openingRule) const;
@@ -195,6 +218,8 @@ class MVDrawingsViewController final : public GalleryScreen,
   std::shared_ptr<View> view_;
   std::unique_ptr<Gyrandel> carousel_;
   ActionTable actions_;
+  std::unique_ptr<ExportTools> exportTools_;
+  std::unique_ptr<ShareTools> shareTools_;  // over exportTools_, so it goes first
   std::weak_ptr<MVDrawingViewController> editor_;
   std::vector<std::string> editorResults_;
   bool loaded_ = false;

@@ -55,6 +55,8 @@ MVDrawingViewController::MVDrawingViewController(EditorServices services, std::o
 MVDrawingViewController::~MVDrawingViewController() {
   *alive_ = false;
   zoomTimer_.invalidate();
+  shareTools_.reset();  // the tools work for this screen and take their views along
+  exportTools_.reset();
   textTool_.reset();  // it lets go of the labels the stack still holds
   stack_.reset();  // its timers go before the views they touch
 }
@@ -99,6 +101,7 @@ void MVDrawingViewController::viewDidLoad() {
 
   registerActions();
   buildTextTool();
+  buildExportTools();
   resetVectorBackup();
 }
 
@@ -305,14 +308,14 @@ void MVDrawingViewController::buildSaveMenu() {
     const char* action;
     void (MVDrawingViewController::*operation)();
   };
-  // Share, AirPrint and Email hand the design to the export tools, which bring their own actions.
+  // Share, AirPrint and Email hand the design to the export tools (editor/export_tab.cpp).
   const Entry entries[] = {
       {EditorIcon::Save, "Save", "saveMenuActionSave", &MVDrawingViewController::saveMenuActionSave},
       {EditorIcon::Exit, "Exit", "saveMenuActionExit", &MVDrawingViewController::saveMenuActionExit},
       {EditorIcon::Delete, "Delete", "saveMenuActionDelete", &MVDrawingViewController::saveMenuActionDelete},
-      {EditorIcon::Share, "Share", nullptr, nullptr},
-      {EditorIcon::Print, "AirPrint", nullptr, nullptr},
-      {EditorIcon::Mail, "Email", nullptr, nullptr},
+      {EditorIcon::Share, "Share", "saveMenuActionShare", &MVDrawingViewController::saveMenuActionShare},
+      {EditorIcon::Print, "AirPrint", "saveMenuActionAirprint", &MVDrawingViewController::saveMenuActionAirprint},
+      {EditorIcon::Mail, "Email", "saveMenuActionEmail", &MVDrawingViewController::saveMenuActionEmail},
   };
   const double cellWidth = panel.width() / 3, cellHeight = std::min(80.0, (panel.height() - 30) / 2);
   for (int i = 0; i < 6; ++i) {

@@ -27,6 +27,7 @@
 
 #include "content/photo_import.h"
 #include "content/picker_panel.h"
+#include "core/export_tools.h"
 #include "core/layer_stack.h"
 #include "core/project_file_system.h"
 #include "core/text_tool_panel.h"
@@ -86,6 +87,8 @@ struct EditorServices {
   StickerLabelFactory* labelFactory = nullptr;
   // Makes the text panel; without one the Text tab opens nothing.
   TextToolFactory* textToolFactory = nullptr;
+  // Makes the export tools and the share ring; without one Share, AirPrint and Email do nothing.
+  ExportToolsFactory* exportToolsFactory = nullptr;
 };
 
 // The preference keys the editor reads and writes.
@@ -99,7 +102,8 @@ class MVDrawingViewController final : public LayerStackHost,
                                       public PhotoImportHost,
                                       public PickerPanelDelegate,
                                       public BackgroundColorPanelDelegate,
-                                      public TextToolHost {
+                                      public TextToolHost,
+                                      public ExportHost {
  public:
   static constexpr std::size_t kLevelsOfUndo = 99;
   // The largest zoom the zoom buttons reach: four screen points for every canvas point.
@@ -222,6 +226,26 @@ class MVDrawingViewController final : public LayerStackHost,
   bool isTextTabOpen() const override { return stack_ && stack_->activeTabName == "Text"; }
   void hideResizeBorderKeepingEditing() override;
   void setUpResizeButtonsAndView(StickerLabelBase& label) override;
+
+  // --- Export and sharing (editor/export_tab.cpp) ---
+  // The save menu's Share (all panels close first), AirPrint and Email.
+  void saveMenuActionShare();
+  void saveMenuActionAirprint();
+  void saveMenuActionEmail();
+  // The tools, when the editor was given a factory for them.
+  ExportTools* exportTools() const { return exportTools_.get(); }
+  ShareTools* shareTools() const { return shareTools_.get(); }
+
+  // ExportHost
+  ExportScreenKind exportScreenKind() const override { return ExportScreenKind::Editor; }
+  Presenters presenters() override { return services_.presenters; }
+  const std::shared_ptr<View>& hostView() const override { return view_; }
+  Result<Image> exportSourceImage() override;
+  Rect displayedSourceFrame() const override { return canvasFrameOnScreen(); }
+  Size sourcePixelSize() const override { return projectSize_; }
+  Point shareMenuCentre() const override;
+  PopoverAnchor activitySheetAnchor() const override;
+  PopoverAnchor documentMenuAnchor() const override;
 
   // --- Layer manipulation ---
   void highlightLayerWithTap(GestureRecognizer& recognizer);
@@ -354,6 +378,7 @@ class MVDrawingViewController final : public LayerStackHost,
   void markRightTabClosed();
   void closeChildPanel();
   void buildTextTool();
+  void buildExportTools();
   void openTextPanel();
   void closeTextPanel();
 
@@ -369,6 +394,8 @@ class MVDrawingViewController final : public LayerStackHost,
   std::unique_ptr<MVBrushSettingsViewController> childPanel_;
   std::unique_ptr<BackgroundColorPanel> toolSettingsPanel_;
   std::unique_ptr<TextToolPanel> textTool_;
+  std::unique_ptr<ExportTools> exportTools_;
+  std::unique_ptr<ShareTools> shareTools_;  // over exportTools_, so it goes first
   KeptStickerLabelFactory keptLabels_;
   std::shared_ptr<TapGestureRecognizer> canvasTap_;
   Timer zoomTimer_;
