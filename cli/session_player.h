@@ -119,6 +119,7 @@ class SessionPlayer {
   RecordingSaveFileChooser saveChooser_;
   RecordingClipboard shareClipboard_;
   RecordingFileLauncher launcher_;
+  std::vector<std::filesystem::path> savedFiles_;  // as the script named them, oldest first
   std::unique_ptr<AppRoot> root_;
   std::unique_ptr<GestureRouter> router_;
   std::unique_ptr<TouchInjector> fingers_;

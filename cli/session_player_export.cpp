@@ -5,6 +5,7 @@
 #include <QJsonObject>
 
 #include "cli/session_player.h"
+#include "platform/files/file_reader.h"
 #include "platform/image/image_source.h"
 #include "platform/ui/print_layout.h"
 
@@ -55,11 +56,13 @@ SessionPlayer::StepResult SessionPlayer::answerSheet(const std::string& step, co
   if (!shown->button(choice)) return StepError{"the " + step + " sheet offers no \"" + choice + "\""};
   if (Result<void> pressed = root_->alerts().press(choice); !pressed) return StepError{pressed.error().message};
   if (!saving) return std::nullopt;
-  fs::path file = text(request.value("path"));
-  if (file.is_relative()) file = folder_ / file;
+  // Like a screenshot, what the script saves lands relative to where it is played, never beside
+  // the script (tests play theirs from the source tree).
+  const fs::path file = text(request.value("path"));
   std::error_code ignored;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ignored);
   if (Result<void> answered = saveChooser_.answer(file); !answered) return StepError{answered.error().message};
+  savedFiles_.push_back(file);
   return std::nullopt;
 }
 
@@ -91,6 +94,23 @@ SessionPlayer::StepResult SessionPlayer::print(const QJsonValue& value) {
   return std::nullopt;
 }
 
+namespace {
+
+// What a file saved through a sheet holds, as far as a dump needs it: "PNG 600x800", "PDF".
+std::string savedFileText(const fs::path& file) {
+  Result<std::vector<uint8_t>> bytes = readWholeFile(file, size_t{512} << 20, LinkPolicy::Follow);
+  if (!bytes) return "unreadable: " + bytes.error().message;
+  const std::string head(bytes->begin(), bytes->begin() + static_cast<long>(std::min<size_t>(5, bytes->size())));
+  if (head == "%PDF-") return "PDF";
+  std::optional<ImageFormat> format = encodedFormatOf(*bytes);
+  Result<PixelRect> pixels = Image::probe(*bytes);
+  if (!format || !pixels) return "not a picture";
+  return std::string(*format == ImageFormat::Jpeg ? "JPEG " : "PNG ") + std::to_string(pixels->width) + "x" +
+         std::to_string(pixels->height);
+}
+
+}  // namespace
+
 // Only what is showing is listed, so dumps of sessions that show none of these stay as they were.
 void SessionPlayer::addSystemScreens(Json& state) const {
   const SaveFileRequest* saving = saveChooser_.visible();
@@ -119,6 +139,11 @@ void SessionPlayer::addSystemScreens(Json& state) const {
   if (shareClipboard_.image())
     state.set("clipboardPicture", Json::numbers({double(shareClipboard_.image()->pixelWidth()),
                                                  double(shareClipboard_.image()->pixelHeight())}));
+  if (!savedFiles_.empty()) {
+    Json saved = Json::object();
+    for (const fs::path& file : savedFiles_) saved.set(file.string(), savedFileText(file));
+    state.set("savedFiles", std::move(saved));
+  }
   if (!launcher_.opened().empty()) {
     std::vector<std::string> names;
     for (const fs::path& file : launcher_.opened()) names.push_back(file.filename().string());
