@@ -17,6 +17,7 @@ enum ExitStatus { kExitOk = 0, kExitFailure = 1, kExitUsage = 2 };
 int runArchiveCommand(const Args& args, std::ostream& out, std::ostream& err);
 int runDemoCommand(const Args& args, std::ostream& out, std::ostream& err);
 int runEffectsCommand(const Args& args, std::ostream& out, std::ostream& err);
+int runExportCommand(const Args& args, std::ostream& out, std::ostream& err);
 int runInspectCommand(const Args& args, std::ostream& out, std::ostream& err);
 int runListCommand(const Args& args, std::ostream& out, std::ostream& err);
 int runPlayCommand(const Args& args, std::ostream& out, std::ostream& err);

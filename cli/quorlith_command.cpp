@@ -17,6 +17,8 @@ constexpr std::string_view kUsage =
     "       quorlith demo [--home DIR] [--out FILE]        walk through the app headless\n"
     "       quorlith inspect PROJECT_DIR [--json]          list a project folder's layers and files\n"
     "       quorlith effects list|apply ...                list the effects, apply one to a picture\n"
+    "       quorlith export PROJECT --format png|jpeg|pdf -o FILE [--size WxH] [--vector] ...\n"
+    "                                                      export a stored project\n"
     "       quorlith list [--json] [--home DIR]            list the stored projects, newest first\n"
     "       quorlith play SCRIPT.jsonl [--home DIR] [--device NAME]\n"
     "                                                      run a session script headless\n"
@@ -39,6 +41,7 @@ int runQuorlith(const Args& args, std::ostream& out, std::ostream& err) {
     if (first == "archive") return runArchiveCommand(rest, out, err);
     if (first == "demo") return runDemoCommand(rest, out, err);
     if (first == "effects") return runEffectsCommand(rest, out, err);
+    if (first == "export") return runExportCommand(rest, out, err);
     if (first == "inspect") return runInspectCommand(rest, out, err);
     if (first == "list") return runListCommand(rest, out, err);
     if (first == "play") return runPlayCommand(rest, out, err);
