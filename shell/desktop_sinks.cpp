@@ -30,7 +30,8 @@ bool isPicture(const std::string& name) {
 
 void QtSaveFileChooser::choose(SaveFileRequest request, std::function<void(std::optional<std::filesystem::path>)> done) {
   const auto place = isPicture(request.suggestedName) ? QStandardPaths::PicturesLocation : QStandardPaths::DocumentsLocation;
-  const QString folder = QStandardPaths::writableLocation(place);
+  QString folder = QStandardPaths::writableLocation(place);
+  if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();  // not every home has one
   const QString start = QDir(folder).filePath(QString::fromStdString(request.suggestedName));
   const QString filter = request.filter.empty() ? QString() : QString::fromStdString(request.filter) + ";;All files (*)";
   auto* dialog = new QFileDialog(parent_, "Save As", start, filter);
