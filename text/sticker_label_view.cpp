@@ -101,14 +101,20 @@ void StickerLabelView::fitFontSizeToRect(const Rect& rect) {
 }
 
 void StickerLabelView::fitWidthToContent() {
-  const Size before = bounds().size;
   const Size measured = measure_(textView_->attributedText(), kUnboundedWidth);
+  // A change of size brings a layout pass (boundsSizeDidChange); an unchanged size brings none,
+  // which ends the exchange with an owner that fits the width again whenever it hears of one.
   setBounds({bounds().origin, labelSizeForContent(measured)});
+  textView_->setFrame(insetTextViewFrame());
+}
+
+// Whoever sets the size (the width fit, a project being opened, the editor), the text view takes
+// the inset box and the owner hears of the new geometry.
+void StickerLabelView::boundsSizeDidChange(Size) {
+  if (!textView_) return;  // still being built
   // Set outright: a label narrower than twice the inset had no room to keep it by resizing.
   textView_->setFrame(insetTextViewFrame());
-  // A layout pass follows a change of size only: the owner fits the width again when it hears
-  // of one, and an unchanged size must end that exchange.
-  if (bounds().size != before) layoutSubviews();
+  layoutSubviews();
 }
 
 void StickerLabelView::layoutSubviews() {

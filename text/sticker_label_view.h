@@ -102,6 +102,9 @@ class StickerLabelView final : public StickerLabelBase {
   void setShowsContentShadow(bool on) override;
   void endEditing() override { textView_->endEditing(); }
 
+ protected:
+  void boundsSizeDidChange(Size oldSize) override;
+
  private:
   void setup(const Rect& frame);
   void setupLabelTextView();

@@ -24,6 +24,7 @@ void View::setBounds(const Rect& bounds) {
   bounds_ = bounds;
   if (oldSize != bounds_.size && autoresizesSubviews_) resizeSubviews(oldSize);
   setNeedsDisplay();
+  if (oldSize != bounds_.size) boundsSizeDidChange(oldSize);
 }
 
 void View::setCenter(Point center) { assign(center_, center); }

@@ -219,6 +219,9 @@ class View : public std::enable_shared_from_this<View> {
   bool isAnimating(double now) const;
 
  protected:
+  // Called after the bounds' size changed (and the autoresizing subviews followed), however it was
+  // set: a view that arranges its content by size lays it out again here.
+  virtual void boundsSizeDidChange(Size /*oldSize*/) {}
   // Assigns and records the change only when the value differs.
   template <typename T>
   void assign(T& field, const T& value) {

@@ -234,6 +234,32 @@ TEST(StickerLabelEditing, KeyboardBarAndDelegateNotifications) {
   EXPECT_EQ(bar.doneButton().title(), "Done");
 }
 
+// Bounds set from outside the label (a project being opened, the editor) are a layout pass like a
+// width fit: the text view takes the inset box and the owner hears of it.
+TEST(StickerLabelEditing, BoundsSetFromOutsideLayTheTextOutAgain) {
+  RecordingDelegate delegate;
+  auto label = StickerLabelView::make(Rect::make(0, 0, 200, 200));
+  label->setText("Open House");
+  label->setDelegate(&delegate);
+
+  LabelStateRecord record = labelStateOf(*label);
+  record.viewBounds = Rect::make(0, 0, 300, 120);
+  record.textViewBounds = Rect::make(0, 0, 262, 82);
+  applyLabelStyleAndGeometry(*label, record);  // as opening a project does, through View::setBounds
+  EXPECT_EQ(delegate.calls, std::vector<std::string>{"labelTextChanged"});
+  EXPECT_EQ(label->labelTextView().frame(), Rect::make(19, 19, 262, 82));
+
+  // Narrower than twice the inset and back: the text view keeps the inset, not what resizing left.
+  View& view = *label;
+  view.setBounds(Rect::make(0, 0, 30, 30));
+  view.setBounds(Rect::make(0, 0, 200, 90));
+  EXPECT_EQ(label->labelTextView().frame(), Rect::make(19, 19, 162, 52));
+  EXPECT_EQ(delegate.calls.size(), 3u);
+  view.setBounds(Rect::make(0, 0, 200, 90));  // the same size: no pass
+  EXPECT_EQ(delegate.calls.size(), 3u);
+  label->setDelegate(nullptr);
+}
+
 TEST(StickerLabelEditing, ATextViewHeldPastItsLabelStillTakesKeys) {
   std::shared_ptr<AttributedTextView> view;
   std::shared_ptr<KeyboardBar> bar;
