@@ -11,7 +11,9 @@ DesktopActivitySheet::DesktopActivitySheet(AlertPresenter& alerts, DesktopSinks 
 DesktopActivitySheet::~DesktopActivitySheet() { *alive_ = false; }
 
 std::vector<std::string> DesktopActivitySheet::choices() const {
-  if (!visible_ || visible_->items.empty()) return visible_ ? std::vector<std::string>{kCancel} : std::vector<std::string>{};
+  if (!visible_) return {};
+  if (visible_->items.empty()) return {kCancel};
+  // A file is copied by saving it; only pictures and texts go to the clipboard.
   if (std::holds_alternative<std::filesystem::path>(visible_->items.front())) return {kSaveAs, kOpenWith, kCancel};
   return {kSaveAs, kCopy, kOpenWith, kCancel};
 }

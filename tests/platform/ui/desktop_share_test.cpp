@@ -139,6 +139,30 @@ TEST_F(DesktopShareSheet, ANewSheetReplacesTheOneShowingWithoutReportingIt) {
   EXPECT_FALSE(alerts.press("Copy")) << "nothing left showing";
 }
 
+TEST_F(DesktopShareSheet, TextsAreCopiedAndFilesSavedAsTheyAre) {
+  share(std::string("Party at eight"));
+  ASSERT_TRUE(alerts.press("Copy"));
+  EXPECT_EQ(clipboard.text(), "Party at eight");
+
+  const fs::path file = dir.path() / "invitation.pdf";
+  const std::vector<uint8_t> bytes = {'%', 'P', 'D', 'F', '-', 0, 7};
+  {
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+  }
+  share(file);
+  EXPECT_EQ(sheet.choices(), (std::vector<std::string>{"Save As…", "Open With…", "Cancel"})) << "a file is not copied";
+  ASSERT_TRUE(alerts.press("Save As…"));
+  EXPECT_EQ(chooser.visible()->suggestedName, "invitation.pdf");
+  ASSERT_TRUE(chooser.answer(dir.path() / "kept.pdf"));
+  EXPECT_EQ(readBack(dir.path() / "kept.pdf"), bytes);
+
+  ASSERT_EQ(outcomes.size(), 2u);
+  EXPECT_EQ(outcomes[0].activity, "Copy");
+  EXPECT_EQ(outcomes[1].activity, "Save As…");
+}
+
 TEST_F(DesktopShareSheet, DocumentMenuSavesAndOpensThePdf) {
   const std::vector<uint8_t> pdf = {'%', 'P', 'D', 'F', '-', '1', '.', '4', '\n', 0, 1, 2};
   const fs::path file = dir.path() / "name.pdf";
