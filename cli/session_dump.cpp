@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "cli/share_ring_dump.h"
 #include "core/color_string.h"
 #include "core/project_files.h"
 #include "core/project_store.h"
@@ -267,6 +268,7 @@ Json dumpEditor(AppRoot& stage, IdAliases& aliases, const RecordingImagePicker* 
         .set("backgroundColor", colorText(editor->layerContainerViewMain->backgroundColor()));
     state.set("canvas", std::move(canvas));
     state.set("workspaceColor", colorText(editor->workspaceColor()));
+    addShareRing(state, editor->shareTools());
   }
   state.set("isStartedEditing", stage.defaults().boolForKey(EditorDefaults::kIsStartedEditing))
       .set("alert", alertJson(stage.alerts().visible(), aliases))
@@ -321,6 +323,7 @@ Json dumpGallery(AppRoot& root, IdAliases& aliases, const RecordingMailComposer*
         .set("defaultSize", Json::numbers({double(gallery->defaultProjectSizeWidth), double(gallery->defaultProjectSizeHeight)}))
         .set("itemToShare", gallery->itemToShare)
         .set("backgroundAnimation", gallery->bgAnimationView && gallery->bgAnimationView->isAnimationPlaying());
+    addShareRing(state, &gallery->shareTools());
   }
   const UserDefaults& defaults = root.defaults();
   state.set("alert", alertJson(root.alerts().visible(), aliases, true))
