@@ -103,10 +103,7 @@ void TextTool::buildPanel() {
   auto slider = [&](double y, double minimum, double maximum, std::function<void(double)> changed) {
     auto s = ToolSlider::make(Rect::make(kMargin + kCaption, y, sliderWidth - kCaption, 22));
     s->setRange(minimum, maximum);
-    s->onValueChanged = [thumb = s.get(), changed = std::move(changed)](double v) {
-      thumb->placeThumb();
-      changed(v);
-    };
+    s->onValueChanged = std::move(changed);
     return s;
   };
   const double row = (bottom - top) / 3;

@@ -5,6 +5,7 @@
 #include "platform/view/button.h"
 #include "platform/view/image_view.h"
 #include "platform/view/label.h"
+#include "platform/view/slider.h"
 #include "platform/view/text_view.h"
 
 namespace quorlith {
@@ -51,6 +52,22 @@ void drawCachedPicture(const View& view, const Image& picture, const Rect& rect,
   ctx.drawImage(cache.prepare(view, picture, ctx.pixelSizeOf(rect), tint), rect);
 }
 
+// Track, filled part and thumb in the slider's tints; the thumb's thin rim keeps a white thumb
+// visible on a white screen.
+void drawSlider(const Slider& slider, const Rect& bounds, BitmapContext& ctx) {
+  const SliderParts parts = slider.partsIn(bounds);
+  if (parts.thumb.isEmpty()) return;
+  const double round = Slider::kTrackHeight / 2;
+  ctx.fillPath(outline(parts.track, round), slider.maximumTrackTintColor());
+  if (parts.filled.width() > 0) ctx.fillPath(outline(parts.filled, round), slider.minimumTrackTintColor());
+  Path thumb;
+  thumb.addEllipse(parts.thumb);
+  ctx.fillPath(thumb, slider.thumbTintColor());
+  Path rim;
+  rim.addEllipse(parts.thumb.insetBy(0.25, 0.25));
+  ctx.strokePath(rim, Color::white(0.6), 0.5);
+}
+
 }  // namespace
 
 void drawBackground(const View& view, const Rect& bounds, const std::optional<Color>& background,
@@ -83,6 +100,8 @@ void drawPicture(const View& view, const Rect& bounds, BitmapContext& ctx, Pictu
       drawCachedPicture(view, *button->image(), buttonPictureRect(*button->image(), bounds), button->tintColor(),
                         ctx, cache);
     }
+  } else if (auto* slider = dynamic_cast<const Slider*>(&view)) {
+    drawSlider(*slider, bounds, ctx);
   }
 }
 
@@ -111,6 +130,8 @@ int contentParts(const View& view, const std::optional<Color>& background) {
     // Styled text overlaps itself (outline over fill, shadow under both, touching glyphs), so a
     // faded text view fades as one picture: counted as two parts it gets a layer of its own.
     if (!textView->text().empty()) parts += 2;
+  } else if (dynamic_cast<const Slider*>(&view)) {
+    parts += 2;  // the thumb lies over the track: a faded slider fades as one picture
   }
   return parts;
 }

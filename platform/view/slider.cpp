@@ -17,6 +17,20 @@ void Slider::setRange(double minimum, double maximum) {
   setNeedsDisplay();
 }
 
+SliderParts Slider::partsIn(const Rect& bounds) const {
+  const Rect b = bounds.standardized();
+  const double span = maximum_ - minimum_;
+  const double share = span > 0 ? std::clamp((value_ - minimum_) / span, 0.0, 1.0) : 0;
+  const double thumb = std::min({kThumbSide, b.width(), b.height()});
+  const double start = b.minX() + thumb / 2;
+  const double length = std::max(0.0, b.width() - thumb);
+  const double x = start + share * length;
+  const double y = b.midY();
+  return {Rect::make(start, y - kTrackHeight / 2, length, kTrackHeight),
+          Rect::make(start, y - kTrackHeight / 2, x - start, kTrackHeight),
+          Rect::make(x - thumb / 2, y - thumb / 2, thumb, thumb)};
+}
+
 double Slider::valueAt(double x) const {
   const Rect& b = bounds();
   if (b.width() <= 0) return minimum_;

@@ -6,6 +6,7 @@
 
 #include "platform/runloop/main_queue.h"
 #include "platform/view/image_view.h"
+#include "platform/view/slider.h"
 
 namespace quorlith {
 namespace {
@@ -57,6 +58,34 @@ TEST(Renderer, TurnedFadedPictureInsideAClippingContainer) {
   expectColor(at(image, 50, 15), kWhite);       // the same tip beyond the container: clipped
   expectColor(at(image, 22.5, 22.5), kWhite);   // where the unturned square's corner would be
   expectColor(at(image, 5, 5), kWhite);
+}
+
+// A slider at a quarter: the filled track up to the thumb, the plain track past it, the thumb on
+// the value, all in the slider's tints; nothing above or below the track beside the thumb.
+TEST(Renderer, ASliderDrawsItsTrackFilledPartAndThumb) {
+  auto root = box(Rect::make(0, 0, 218, 40));
+  auto slider = std::make_shared<Slider>(Rect::make(0, 10, 218, 20));
+  slider->setRange(0, 100);
+  slider->setValue(25);
+  slider->setMinimumTrackTintColor(kRed);
+  slider->setMaximumTrackTintColor(kBlue);
+  slider->setThumbTintColor(Color::rgba(0, 1, 0));
+  root->addSubview(slider);
+
+  const Image image = renderView(*root, 2);
+  // The track runs from x 9 to 209 along y 20; the thumb's centre is at 9 + 0.25 × 200 = 59.
+  expectColor(at(image, 20, 20), kRed);
+  expectColor(at(image, 150, 20), kBlue);
+  expectColor(at(image, 59, 20), Color::rgba(0, 1, 0));
+  expectColor(at(image, 59, 13), Color::rgba(0, 1, 0));  // the thumb is 18 points round
+  expectColor(at(image, 150, 14), Color::white(0, 0));
+  expectColor(at(image, 20, 25), Color::white(0, 0));
+
+  slider->setValue(100);  // the thumb moves to the end and the track is all filled
+  const Image full = renderView(*root, 2);
+  expectColor(at(full, 150, 20), kRed);
+  expectColor(at(full, 209, 20), Color::rgba(0, 1, 0));
+  expectColor(at(full, 59, 13), Color::white(0, 0));
 }
 
 TEST(Renderer, AlphaFadesASubtreeAsOnePicture) {
