@@ -15,9 +15,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/color/color.h"
 #include "platform/device/screen.h"
 #include "platform/geometry/geometry.h"
 #include "platform/image/image.h"
@@ -32,6 +34,13 @@ namespace quorlith {
 // Which screen exports: the editor (the open project, live from its canvas) or the gallery (a
 // stored project, from its saved flat picture). Texts, caps and anchors differ between the two.
 enum class ExportScreenKind { Editor, Gallery };
+
+// The design as views, for the print-quality PDF that draws it as vectors.
+struct PrintableCanvas {
+  View* canvas = nullptr;           // the layers' container, drawn from its bounds
+  std::optional<Color> background;  // the project's background colour (none: transparent)
+  double pixelsPerPoint = 1;        // the project's pixels per canvas point
+};
 
 // What the tools ask of the screen they work for.
 class ExportHost {
@@ -59,6 +68,9 @@ class ExportHost {
   virtual PopoverAnchor documentMenuAnchor() const = 0;
   // Editor: hides the selected layer's resize border. Gallery: nothing.
   virtual void hideResizeBorder() = 0;
+  // Editor: its live canvas. Gallery: none (it has only the stored picture), so the print-quality
+  // PDF is not offered there.
+  virtual std::optional<PrintableCanvas> printableCanvas() { return std::nullopt; }
   // The source's size in pixels (the custom-size fields' placeholders). Editor: the project's
   // size; gallery: the flat picture's, whose frame is in pixels already (scale 1).
   virtual Size sourcePixelSize() const {

@@ -246,6 +246,7 @@ class MVDrawingViewController final : public LayerStackHost,
   Point shareMenuCentre() const override;
   PopoverAnchor activitySheetAnchor() const override;
   PopoverAnchor documentMenuAnchor() const override;
+  std::optional<PrintableCanvas> printableCanvas() override;
 
   // --- Layer manipulation ---
   void highlightLayerWithTap(GestureRecognizer& recognizer);

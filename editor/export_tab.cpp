@@ -46,6 +46,11 @@ Result<Image> MVDrawingViewController::exportSourceImage() {
   return flat;
 }
 
+std::optional<PrintableCanvas> MVDrawingViewController::printableCanvas() {
+  return PrintableCanvas{stack_->layerContainerView.get(), stack_->layerContainerViewMain->backgroundColor(),
+                         services_.screen.scale};
+}
+
 Point MVDrawingViewController::shareMenuCentre() const { return touchView->center(); }
 
 PopoverAnchor MVDrawingViewController::activitySheetAnchor() const {

@@ -94,12 +94,14 @@ void ExportTool::exportWithNewSize() {
                         .iconName = "exportIcon.png",
                         .color = isEditor() ? Color::fromRGB(0xffffff) : Color::fromRGB(0x5ca4d7),
                         .animationStyle = 6};
-  Alert dialog = Alert::styled(look, "Export Options", "Export as:",
-                               {AlertButton("JPG", queued(&ExportTool::shareJPGDrawingTapped, 0)),
-                                AlertButton("PNG", queued(&ExportTool::pngShareDrawingTapped, 0)),
-                                AlertButton("PDF", queued(&ExportTool::PdfSave, 0)),
-                                AlertButton("Print via AirPrint", queued(&ExportTool::saveMenuActionAirprint, kPrintOptionDelay)),
-                                AlertButton("Back", ButtonStyle::Cancel)});
+  std::vector<AlertButton> choices{AlertButton("JPG", queued(&ExportTool::shareJPGDrawingTapped, 0)),
+                                   AlertButton("PNG", queued(&ExportTool::pngShareDrawingTapped, 0)),
+                                   AlertButton("PDF", queued(&ExportTool::PdfSave, 0))};
+  // Only a screen with the design's views can draw it as vectors.
+  if (host_.printableCanvas()) choices.emplace_back("PDF (print quality)", queued(&ExportTool::printQualityPdfSave, 0));
+  choices.emplace_back("Print via AirPrint", queued(&ExportTool::saveMenuActionAirprint, kPrintOptionDelay));
+  choices.emplace_back("Back", ButtonStyle::Cancel);
+  Alert dialog = Alert::styled(look, "Export Options", "Export as:", std::move(choices));
   host_.presenters().alerts.present(std::move(dialog));
 }
 

@@ -23,10 +23,14 @@ void ExportTool::PdfSave() {
     reportFailure(pdf.error());
     return;
   }
+  offerPdf(*pdf);
+}
+
+void ExportTool::offerPdf(const std::vector<std::uint8_t>& pdf) {
   const std::filesystem::path file = pdfPath();
   std::error_code made;
   std::filesystem::create_directories(file.parent_path(), made);
-  if (Result<void> written = writeFileAtomically(file, *pdf); !written) {
+  if (Result<void> written = writeFileAtomically(file, pdf); !written) {
     reportFailure(Error{"the PDF could not be written: " + written.error().message});
     return;
   }

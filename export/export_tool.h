@@ -53,6 +53,9 @@ class ExportTool final : public ExportTools {
   void pngShareDrawingTapped() override;
   void shareJPGDrawingTapped() override;
   void PdfSave() override;
+  // The print shop's PDF, drawn as vectors from the host's live canvas (export_print_quality_pdf.cpp):
+  // a page of the design's pixels in points, or of the custom size's, written and offered as PdfSave's.
+  void printQualityPdfSave();
   void customSizeAction() override;
   void exportWithNewSize() override;
   void saveMenuActionAirprint() override;
@@ -77,6 +80,8 @@ class ExportTool final : public ExportTools {
   // The picture at the custom size, when one is set.
   Image atCustomSize(const Image& picture) const;
   void shareDrawingWithActivityView(const Image& picture);
+  // Writes the PDF over the last one, offers it in the document menu and clears the custom size.
+  void offerPdf(const std::vector<std::uint8_t>& pdf);
   void showHudResult(HudMessage message);
   void placeGalleryHud();
   void exportInThisSize();

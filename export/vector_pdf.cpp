@@ -59,8 +59,9 @@ void drawCropMarks(BitmapContext& page, const Rect& trim, double bleed) {
 
 }  // namespace
 
-Result<std::vector<uint8_t>> printQualityPdfOfCanvas(View& canvas, double pixelsPerCanvasPoint,
-                                                     const PrintPdfOptions& options, Point hiddenCentre) {
+Result<std::vector<uint8_t>> printQualityPdfOfCanvas(View& canvas, const std::optional<Color>& background,
+                                                     double pixelsPerCanvasPoint, const PrintPdfOptions& options,
+                                                     Point hiddenCentre) {
   const Size canvasSize = canvas.bounds().size;
   if (!(canvasSize.width > 0) || !(canvasSize.height > 0)) return Error{"the canvas has no size to print"};
   const double pixelScale = std::isfinite(pixelsPerCanvasPoint) && pixelsPerCanvasPoint > 0 ? pixelsPerCanvasPoint : 1;
@@ -76,8 +77,7 @@ Result<std::vector<uint8_t>> printQualityPdfOfCanvas(View& canvas, double pixels
 
   CanvasForPrint printing(canvas, bleed > 0, hiddenCentre);
   Result<std::vector<uint8_t>> pdf = pdfOfDrawing(pageSize, rasterScale, [&](BitmapContext& page) {
-    const std::optional<Color>& background = canvas.backgroundColor();
-    if (bleed > 0 && background && background->alpha > 0) page.fillRect(Rect{{0, 0}, pageSize}, *background);
+    if (background && background->alpha > 0) page.fillRect(Rect{{0, 0}, pageSize}, *background);
     page.save();
     page.concatenate(AffineTransform::scale(sx, sy).concatenating(AffineTransform::translation(bleed, bleed)));
     Renderer renderer;
@@ -91,10 +91,8 @@ Result<std::vector<uint8_t>> printQualityPdfOfCanvas(View& canvas, double pixels
 }
 
 Result<std::vector<uint8_t>> printQualityPdf(LayerStack& stack, const PrintPdfOptions& options) {
-  // What flattening does first: the whole canvas at its real size, with its background colour.
-  stack.host().prepareCanvasForFlattening();
-  stack.layerContainerView->setBackgroundColor(stack.layerContainerViewMain->backgroundColor());
-  return printQualityPdfOfCanvas(*stack.layerContainerView, stack.screenScale(), options, LayerStack::kParkingPoint);
+  return printQualityPdfOfCanvas(*stack.layerContainerView, stack.layerContainerViewMain->backgroundColor(),
+                                 stack.screenScale(), options);
 }
 
 }  // namespace quorlith

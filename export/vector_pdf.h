@@ -16,6 +16,7 @@
 //   Result<std::vector<uint8_t>> pdf = printQualityPdf(stack, options);
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/layer_stack.h"
@@ -40,10 +41,11 @@ constexpr double millimetres(double mm) { return mm * 72 / 25.4; }
 // The canvas of the open project (the stack's layer container and its background colour).
 Result<std::vector<uint8_t>> printQualityPdf(LayerStack& stack, const PrintPdfOptions& options);
 
-// Any canvas view: `canvas` is drawn from its bounds, shadows made at `pixelsPerCanvasPoint` of
-// its points (the screen scale for a project's canvas); views centred on `hiddenCentre` (the
-// parking point of deleted layers) are left out.
-Result<std::vector<uint8_t>> printQualityPdfOfCanvas(View& canvas, double pixelsPerCanvasPoint,
-                                                     const PrintPdfOptions& options, Point hiddenCentre);
+// Any canvas view: `canvas` is drawn from its bounds over `background` (the page and its bleed),
+// shadows made at `pixelsPerCanvasPoint` of its points (the screen scale for a project's canvas);
+// views centred on `hiddenCentre` (the parking point of deleted layers) are left out.
+Result<std::vector<uint8_t>> printQualityPdfOfCanvas(View& canvas, const std::optional<Color>& background,
+                                                     double pixelsPerCanvasPoint, const PrintPdfOptions& options,
+                                                     Point hiddenCentre = LayerStack::kParkingPoint);
 
 }  // namespace quorlith

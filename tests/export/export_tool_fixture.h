@@ -41,6 +41,7 @@ class ExportToolHost final : public ExportHost {
   PopoverAnchor activitySheetAnchor() const override { return {Rect::make(10, 20, 1, 1), ArrowDirection::Up}; }
   PopoverAnchor documentMenuAnchor() const override { return {Rect::make(30, 40, 1, 1)}; }
   void hideResizeBorder() override { ++borderHidden; }
+  std::optional<PrintableCanvas> printableCanvas() override { return printable; }
 
   ExportScreenKind kind;
   MainQueue queue;
@@ -50,6 +51,7 @@ class ExportToolHost final : public ExportHost {
   Image source;
   Rect frame;
   int borderHidden = 0;
+  std::optional<PrintableCanvas> printable;  // none: the print-quality PDF is not offered
 };
 
 struct ExportToolFixture {

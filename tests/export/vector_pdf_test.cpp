@@ -10,6 +10,8 @@
 #include <string>
 
 #include "export/pdf_patches.h"
+#include "platform/paths/paths.h"
+#include "tests/export/export_tool_fixture.h"
 #include "export/vector_pdf.h"
 #include "platform/files/file_writer.h"
 #include "platform/image/image.h"
@@ -101,7 +103,7 @@ struct Written {
 std::unique_ptr<Written> writePdf(View& canvas, const PrintPdfOptions& options) {
   auto written = std::make_unique<Written>();
   written->pdf = written->dir.path() / "design.pdf";
-  Result<std::vector<uint8_t>> pdf = printQualityPdfOfCanvas(canvas, 2, options, {4400, 4400});
+  Result<std::vector<uint8_t>> pdf = printQualityPdfOfCanvas(canvas, canvas.backgroundColor(), 2, options);
   EXPECT_TRUE(pdf) << pdf.error().message;
   if (pdf) {
     EXPECT_TRUE(writeFileAtomically(written->pdf, *pdf));
@@ -177,6 +179,29 @@ TEST(VectorPdf, ABleedGrowsThePageAroundTheTrimWithTheDesignRunningOnAndCropMark
   EXPECT_TRUE(near(page.pixel(8, 8), cream) || grey(page.pixel(8, 8)) > 200);
 }
 
+TEST(VectorPdf, TheEditorsExportOptionsOfferItAndItsPageTakesTheCustomSize) {
+  if (!popplerInstalled()) GTEST_SKIP() << "poppler-utils are not installed";
+  testing::ExportToolFixture f(ExportScreenKind::Editor, "iphone6", Image::filled(600, 400, Color::white(1), 2));
+  Design design;
+  f.host.printable = PrintableCanvas{design.canvas.get(), Color::white(1), 2};
+  f.tool.setCustomSize(300, 300);
+  f.tool.exportWithNewSize();
+  ASSERT_TRUE(f.shown().alerts.visible());
+  EXPECT_EQ(f.shown().alerts.visible()->buttonTitles(),
+            (std::vector<std::string>{"JPG", "PNG", "PDF", "PDF (print quality)", "Print via AirPrint", "Back"}));
+  ASSERT_TRUE(f.shown().alerts.press("PDF (print quality)"));
+  f.host.queue.advance(0.1);
+
+  const DocumentMenuRequest* menu = f.shown().documentMenu.visible();
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->file, Paths::documents() / "name.pdf");
+  EXPECT_EQ(f.tool.customWidth(), 0u);
+  EXPECT_EQ(f.host.borderHidden, 1);
+  // 600 × 400 fitted into 300 × 300, drawn sharp at that size.
+  expectNear(reported(run("pdfinfo " + quoted(menu->file)).output, "Page size:"), {300, 200}, 0);
+  EXPECT_NE(run("pdftotext " + quoted(menu->file) + " -").output.find("Grand Opening"), std::string::npos);
+}
+
 // Every object the cross-reference table names must still start where it says once the patches
 // went in, and the trailer's startxref must find the table.
 void expectConsistentOffsets(const std::vector<uint8_t>& bytes) {
@@ -199,7 +224,7 @@ void expectConsistentOffsets(const std::vector<uint8_t>& bytes) {
 
 TEST(PdfPatches, BoxesAndFontTagsGoInWithTheCrossReferencesMovedAlong) {
   Design design;
-  Result<std::vector<uint8_t>> pdf = printQualityPdfOfCanvas(*design.canvas, 2, {}, {4400, 4400});
+  Result<std::vector<uint8_t>> pdf = printQualityPdfOfCanvas(*design.canvas, design.canvas->backgroundColor(), 2, {});
   ASSERT_TRUE(pdf);
   expectConsistentOffsets(*pdf);  // font tags are in already
   const std::string tagged(pdf->begin(), pdf->end());
