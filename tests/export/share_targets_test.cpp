@@ -91,6 +91,24 @@ TEST(ShareRing, CloseButtonGrowsFromTheCentreAndShrinksAwayWithTheOverlay) {
   }
 }
 
+TEST(ShareRing, ARingOpenedWhileTheLastOneTidiesUpKeepsItsOverlayAndCloseButton) {
+  for (double reopenAfter : {0.1, 0.5, 0.55}) {  // bubbles going back; overlay fading; button shrinking
+    ShareFixture f;
+    f.share.shareDrawingTapped();
+    f.host.queue.advance(1);
+    f.share.closeShareBubble();
+    f.host.queue.advance(reopenAfter);
+    f.share.shareDrawingTapped();
+    f.host.queue.advance(1);
+    EXPECT_TRUE(f.share.isShareMenuShowing()) << reopenAfter;
+    ASSERT_TRUE(f.share.overlay()) << reopenAfter;
+    EXPECT_EQ(f.share.overlay()->superview(), f.host.view) << reopenAfter;
+    EXPECT_EQ(f.countNamed("shareOverlay"), 1u) << reopenAfter;
+    EXPECT_FALSE(f.share.closeButton()->isHidden()) << reopenAfter;
+    EXPECT_EQ(f.share.closeButton()->frame().size, Size(44, 44)) << reopenAfter;
+  }
+}
+
 TEST(ShareRing, EachBubbleRunsItsTargetAfterItsLogLine) {
   struct Case {
     int identifier;
