@@ -132,10 +132,17 @@ void AttributedTextView::setViewAlignment(TextAlignment alignment) {
   setAlignment(alignment);
 }
 
+const TextLayout& AttributedTextView::caretLayout(double width) const {
+  if (!caretLayout_ || caretLayout_->width != width || !(caretLayout_->text == attributedText())) {
+    caretLayout_.reset();
+    caretLayout_.emplace(CaretLayout{attributedText(), width, TextLayout(attributedText(), width)});
+  }
+  return caretLayout_->layout;
+}
+
 Rect AttributedTextView::caretRectFor(std::size_t offset) const {
   const double padding = std::min(lineFragmentPadding(), bounds().width() / 2);
-  TextLayout layout(attributedText(), bounds().width() - 2 * padding);
-  Rect caret = layout.caretRect(offset);
+  Rect caret = caretLayout(bounds().width() - 2 * padding).caretRect(offset);
   const Font font = attributedText().attributesAt(offset).effectiveFont();
   caret.size.height = font.pointSize - FontBook::metrics(font).descender;
   caret.origin.x += bounds().minX() + padding;

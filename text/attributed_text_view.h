@@ -18,6 +18,7 @@
 #include "platform/color/color.h"
 #include "platform/geometry/geometry.h"
 #include "platform/text/shadow.h"
+#include "platform/text/text_layout.h"
 #include "platform/text/text_attributes.h"
 #include "platform/view/text_view.h"
 
@@ -75,10 +76,20 @@ class AttributedTextView : public TextView {
   // The text again, carrying exactly `textAttributes`.
   void rebuild();
   // The caret before `offset`, in the view's bounds, covering the font's ascent and descent.
+  // The layout it measures on is kept while the text, its styling and the width stay the same,
+  // so moving the caret through a long text lays it out once.
   Rect caretRectFor(std::size_t offset) const;
 
  private:
   void writeShadowKey();
+  const TextLayout& caretLayout(double width) const;
+
+  struct CaretLayout {
+    AttributedString text;
+    double width;
+    TextLayout layout;
+  };
+  mutable std::optional<CaretLayout> caretLayout_;
 
   TextAttributes attributes_;
   double textAlpha_ = 1;

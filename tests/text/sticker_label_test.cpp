@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/label_state.h"
 #include "platform/log/log.h"
 #include "platform/text/font_book.h"
+#include "platform/text/text_layout.h"
 #include "platform/view/text_input.h"
 #include "text/sticker_label_view.h"
 
@@ -188,6 +191,30 @@ TEST(StickerLabelStyle, TheCaretCoversTheFontsAscentAndDescent) {
   const FontMetrics m = FontBook::metrics(view.font());
   EXPECT_DOUBLE_EQ(caret.height(), view.fontSize() - m.descender);
   EXPECT_GE(caret.minX(), view.lineFragmentPadding());
+}
+
+// The caret's layout is kept between queries; a change of text, style or width must not leave it
+// stale.
+TEST(StickerLabelStyle, TheCaretFollowsEveryChangeOfTextStyleAndWidth) {
+  auto view = std::make_shared<AttributedTextView>(Rect::make(0, 0, 120, 200));
+  view->setText("Grand opening today");
+  auto fresh = [&](std::size_t offset) {
+    const double padding = view->lineFragmentPadding();
+    return TextLayout(view->attributedText(), view->bounds().width() - 2 * padding).caretRect(offset).minX() + padding;
+  };
+  const std::function<void()> changes[] = {
+      [] {},
+      [&] { view->setText("Sale: everything must go"); },
+      [&] { view->setFontSize(34); },
+      [&] { view->setFontName("Dancing Script"); },
+      [&] { view->setBounds(Rect::make(0, 0, 300, 200)); },
+  };
+  for (std::size_t i = 0; i < std::size(changes); ++i) {
+    (void)view->caretRectFor(7);  // what a kept layout would answer
+    changes[i]();
+    for (std::size_t offset : {std::size_t{0}, std::size_t{7}, std::size_t{16}})
+      EXPECT_DOUBLE_EQ(view->caretRectFor(offset).minX(), fresh(offset)) << "change " << i << " at " << offset;
+  }
 }
 
 TEST(StickerLabelEditing, KeyboardBarAndDelegateNotifications) {
