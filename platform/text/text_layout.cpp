@@ -2,6 +2,7 @@
 
 #include <QGlyphRun>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QRawFont>
 #include <QTextBoundaryFinder>
@@ -393,9 +394,11 @@ void TextLayout::Impl::drawLine(QPainter& painter, const Line& line, const Run& 
   const double strokePercent = a.strokeWidth && std::isfinite(*a.strokeWidth) ? *a.strokeWidth : 0;
   const QColor fill = qcolorOf(a.effectiveForegroundColor());
 
-  // Positive widths outline only, negative ones fill and outline, as the phone does.
-  if (strokePercent <= 0) {
-    painter.setPen(fill);
+  // Positive widths outline only, negative ones fill and outline, as the phone does. A PDF page
+  // keeps outline-only words as invisible text under their outline, so they can be found.
+  const bool onPdf = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf;
+  if (strokePercent <= 0 || onPdf) {
+    painter.setPen(strokePercent <= 0 ? fill : QColor(Qt::transparent));
     for (const QGlyphRun& glyphs : glyphRuns) painter.drawGlyphRun(QPointF(0, 0), glyphs);
   }
   if (strokePercent != 0) {

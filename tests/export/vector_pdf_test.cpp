@@ -72,11 +72,12 @@ Image gradient(int width, int height) {
 }
 
 // A small design: a cream canvas of 300 × 200 points, a turned picture that runs off its right
-// edge, and outlined, underlined words.
+// edge, outlined and underlined words, and words drawn as an outline only.
 struct Design {
   std::shared_ptr<View> canvas = std::make_shared<View>(Rect::make(0, 0, 300, 200));
   std::shared_ptr<ImageView> picture = std::make_shared<ImageView>(Rect::make(200, 40, 160, 100));
   std::shared_ptr<TextView> words = std::make_shared<TextView>(Rect::make(20, 120, 260, 60));
+  std::shared_ptr<TextView> outlined = std::make_shared<TextView>(Rect::make(20, 10, 160, 50));
 
   Design() {
     canvas->setBackgroundColor(Color::fromRGB(0xF4EBD0));
@@ -92,6 +93,10 @@ struct Design {
     style.underline = UnderlineStyle::Single;
     words->setAttributedText(AttributedString("Grand Opening", style));
     canvas->addSubview(words);
+    style.strokeWidth = 4;  // outline only
+    style.underline = std::nullopt;
+    outlined->setAttributedText(AttributedString("Hollow", style));
+    canvas->addSubview(outlined);
   }
 };
 
@@ -141,6 +146,7 @@ TEST(VectorPdf, TextStaysTextInEmbeddedSubsetFontsAndDrawsLikeTheFlatPicture) {
   expectNear(reported(run("pdfinfo " + quoted(written->pdf)).output, "Page size:"), {600, 400}, 0);
   const std::string text = run("pdftotext " + quoted(written->pdf) + " -").output;
   EXPECT_NE(text.find("Grand Opening"), std::string::npos) << text;
+  EXPECT_NE(text.find("Hollow"), std::string::npos) << text;  // outlined words can be found too
   const std::string fonts = run("pdffonts " + quoted(written->pdf)).output;
   EXPECT_NE(fonts.find("+Lato-Black"), std::string::npos) << fonts;
   EXPECT_NE(fonts.find("yes yes"), std::string::npos) << fonts;
