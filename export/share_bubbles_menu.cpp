@@ -13,6 +13,20 @@ namespace {
 constexpr double kCollapsedScale = 0.2;  // a bubble leaves and returns this small
 constexpr double kGlyphShare = 0.6;      // of the bubble's diameter
 
+// A bubble answers only inside its circle: a finger in the corner of its square misses it and
+// counts as a tap beside the bubbles.
+class RoundButton final : public Button {
+ public:
+  using Button::Button;
+  bool pointInside(Point point) const override {
+    const Rect& b = bounds();
+    const double radius = std::min(b.size.width, b.size.height) / 2;
+    const double dx = point.x - (b.origin.x + b.size.width / 2);
+    const double dy = point.y - (b.origin.y + b.size.height / 2);
+    return dx * dx + dy * dy <= radius * radius;
+  }
+};
+
 const char* builtInIcon(int identifier) {
   switch (identifier) {
     case ShareBubblesMenu::kFacebook: return "facebook";
@@ -75,7 +89,7 @@ Point ShareBubblesMenu::restingCentre(std::size_t index) const {
 
 std::shared_ptr<Button> ShareBubblesMenu::makeButton(const ShareBubble& bubble) {
   const double side = 2 * bubbleRadius_;
-  auto button = std::make_shared<Button>(Rect::make(0, 0, side, side));
+  auto button = std::make_shared<RoundButton>(Rect::make(0, 0, side, side));
   button->setBackgroundColor(bubble.background);
   button->setCornerRadius(bubbleRadius_);
   button->setImageName(bubble.iconName);

@@ -76,5 +76,16 @@ TEST(ShareBubblesMenu, ATappedBubbleIsReportedOnceAndClosesTheRing) {
   EXPECT_EQ(f.heard.hidden, 1);
 }
 
+TEST(ShareBubblesMenu, AFingerInABubblesCornerMissesIt) {
+  MenuFixture f;
+  f.menu->show(*f.host);
+  f.queue.advance(1);
+  const Point top = f.menu->restingCentre(0);
+  f.fingers.tap({top.x + 27, top.y - 27});  // inside the bubble's square, outside its circle
+  f.queue.advance(1);
+  EXPECT_TRUE(f.heard.tapped.empty());
+  EXPECT_EQ(f.heard.hidden, 1);  // a tap beside the bubbles closes the ring
+}
+
 }  // namespace
 }  // namespace quorlith
