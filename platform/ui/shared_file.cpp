@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -21,13 +22,13 @@ Result<SharedFile> pictureFile(const Image& picture) {
   if (picture.isNull()) return Error{"there is no picture to share"};
   if (EncodedBytes source = encodedSourceOf(picture)) {
     if (std::optional<ImageFormat> format = encodedFormatOf(*source)) {
-      if (*format == ImageFormat::Jpeg) return SharedFile{*source, "Quorlith.jpg", "JPEG picture (*.jpg *.jpeg)"};
-      return SharedFile{*source, "Quorlith.png", "PNG picture (*.png)"};
+      if (*format == ImageFormat::Jpeg) return SharedFile{*source, "Quorlith.jpg", "JPEG picture (*.jpg *.jpeg)", picture};
+      return SharedFile{*source, "Quorlith.png", "PNG picture (*.png)", picture};
     }
   }
   Result<std::vector<uint8_t>> png = picture.encode(ImageFormat::Png);
   if (!png) return png.error();
-  return SharedFile{std::move(*png), "Quorlith.png", "PNG picture (*.png)"};
+  return SharedFile{std::move(*png), "Quorlith.png", "PNG picture (*.png)", picture};
 }
 
 Result<SharedFile> documentFile(const fs::path& path) {
@@ -37,6 +38,14 @@ Result<SharedFile> documentFile(const fs::path& path) {
   const std::string extension = path.extension().string();
   std::string filter = extension.empty() ? "All files (*)" : "Same type (*" + extension + ")";
   return SharedFile{std::move(*bytes), name.empty() ? "Quorlith" : name, std::move(filter)};
+}
+
+std::optional<ImageFormat> formatNamedBy(const fs::path& path) {
+  std::string extension = path.extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (extension == ".png") return ImageFormat::Png;
+  if (extension == ".jpg" || extension == ".jpeg") return ImageFormat::Jpeg;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -50,6 +59,12 @@ Result<SharedFile> sharedFileOf(const ActivityItem& item) {
 
 Result<void> writeSharedFile(const SharedFile& file, const fs::path& path) {
   if (path.empty()) return Error{"no file was named to save " + file.name + " to"};
+  const std::optional<ImageFormat> named = formatNamedBy(path);
+  if (file.picture && named && named != encodedFormatOf(file.bytes)) {
+    Result<std::vector<uint8_t>> converted = file.picture->encode(*named, 1.0);
+    if (!converted) return converted.error();
+    return writeFileAtomically(path, *converted);
+  }
   return writeFileAtomically(path, file.bytes);
 }
 

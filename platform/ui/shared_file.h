@@ -9,9 +9,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/image/image.h"
 #include "platform/result/result.h"
 #include "platform/ui/activity_sheet.h"
 
@@ -21,11 +23,14 @@ struct SharedFile {
   std::vector<uint8_t> bytes{};
   std::string name{};    // a plain file name, never a path
   std::string filter{};  // for a save dialog: "PNG picture (*.png)"
+  std::optional<Image> picture{};  // what the bytes show, when they are a picture
 };
 
 Result<SharedFile> sharedFileOf(const ActivityItem& item);
 
-// Writes the bytes to `path`, replacing a file there atomically.
+// Writes the bytes to `path`, replacing a file there atomically. A picture saved under the other
+// picture type's extension (".jpg" for a PNG, ".png" for a JPEG) is written in that type, as the
+// name promises.
 Result<void> writeSharedFile(const SharedFile& file, const std::filesystem::path& path);
 
 // Writes the bytes into a new folder of our own under the temporary directory (readable by this

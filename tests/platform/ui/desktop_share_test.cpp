@@ -79,6 +79,27 @@ TEST_F(DesktopShareSheet, SaveAsWritesThePictureAsItWasExported) {
   }
 }
 
+TEST_F(DesktopShareSheet, AFileNamedForTheOtherPictureTypeIsWrittenInThatType) {
+  struct Case {
+    ImageFormat exported;
+    const char* savedAs;
+    ImageFormat written;
+  };
+  const Case cases[] = {
+      {ImageFormat::Jpeg, "photo.PNG", ImageFormat::Png},
+      {ImageFormat::Png, "photo.jpeg", ImageFormat::Jpeg},
+      {ImageFormat::Jpeg, "photo.webp", ImageFormat::Jpeg},  // not a type we write: kept as exported
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.savedAs);
+    share(decodedFrom(c.exported));
+    ASSERT_TRUE(alerts.press("Save As…"));
+    ASSERT_TRUE(chooser.answer(dir.path() / c.savedAs));
+    EXPECT_EQ(encodedFormatOf(readBack(dir.path() / c.savedAs)), c.written);
+    EXPECT_TRUE(Image::decodeFile(dir.path() / c.savedAs)) << "a whole picture";
+  }
+}
+
 TEST_F(DesktopShareSheet, CopyPutsThePictureOnTheClipboard) {
   const Image picture = Image::filled(5, 5, Color::fromRGB(0xff0000));
   share(picture);
