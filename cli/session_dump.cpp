@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "cli/share_ring_dump.h"
 #include "core/color_string.h"
 #include "core/project_files.h"
 #include "core/project_store.h"
 #include "core/uuid.h"
+#include "export/export_tool.h"
 #include "platform/animation/vector_animation_view.h"
 #include "core/sticker_label.h"
 #include "platform/view/text_view.h"
@@ -177,6 +179,18 @@ Json pickerJson(const RecordingImagePicker* picker) {
   return Json(picker->visible()->source == PickerSource::Camera ? "camera" : "photoLibrary");
 }
 
+// The export state, only while a custom size is set or its dialog is up, so that the dumps of
+// scripts that never export stay as they were.
+std::optional<Json> exportJson(const ExportTools* tools) {
+  const auto* tool = dynamic_cast<const ExportTool*>(tools);
+  if (!tool || (tool->customWidth() == 0 && tool->customHeight() == 0 && !tool->widthField())) return std::nullopt;
+  Json state = Json::object();
+  state.set("customSize", Json::numbers({double(tool->customWidth()), double(tool->customHeight())}));
+  const bool dialog = tool->widthField() && tool->heightField();
+  state.set("fields", dialog ? Json::strings({tool->widthField()->text, tool->heightField()->text}) : Json());
+  return state;
+}
+
 std::string openPanel(const MVDrawingViewController& editor) {
   // The save menu and the text panel share the right-hand flag; the tab tells them apart.
   if (editor.isRightTabsShowing) return editor.layerStack().activeTabName == "Text" ? "text" : "saveMenu";
@@ -268,6 +282,7 @@ Json dumpEditor(AppRoot& stage, IdAliases& aliases, const RecordingImagePicker* 
         .set("backgroundColor", colorText(editor->layerContainerViewMain->backgroundColor()));
     state.set("canvas", std::move(canvas));
     state.set("workspaceColor", colorText(editor->workspaceColor()));
+    if (std::optional<Json> exports = exportJson(editor->exportTools())) state.set("export", std::move(*exports));
     addShareRing(state, editor->shareTools());
   }
   state.set("isStartedEditing", stage.defaults().boolForKey(EditorDefaults::kIsStartedEditing))
