@@ -13,6 +13,10 @@ std::string pixelsText(const char* pattern, double value) {
   return text;
 }
 
+const Color kEditorExportTint = Color::fromRGB(0xffffff);
+const Color kEditorDialogColor = Color::fromRGB(0x444444);
+const Color kGalleryExportTint = Color::fromRGB(0x5ca4d7);
+
 unsigned asSide(unsigned long value) {
   return value > 0xFFFFFFFFul ? 0xFFFFFFFFu : static_cast<unsigned>(value);
 }
@@ -90,9 +94,12 @@ void ExportTool::exportWithNewSize() {
       if (auto held = alive.lock(); held && *held) later(delay, [this, operation] { (this->*operation)(); });
     };
   };
+  // The gallery's tint colours the circle and the buttons. The editor's white would leave the
+  // buttons' white titles unreadable, so it tints the icon on the editor's dark grey instead.
   StyledAppearance look{.look = StyledLook::Custom,
                         .iconName = "exportIcon.png",
-                        .color = isEditor() ? Color::fromRGB(0xffffff) : Color::fromRGB(0x5ca4d7),
+                        .color = isEditor() ? kEditorDialogColor : kGalleryExportTint,
+                        .iconTint = isEditor() ? std::optional<Color>(kEditorExportTint) : std::nullopt,
                         .animationStyle = 6};
   std::vector<AlertButton> choices{AlertButton("JPG", queued(&ExportTool::shareJPGDrawingTapped, 0)),
                                    AlertButton("PNG", queued(&ExportTool::pngShareDrawingTapped, 0)),

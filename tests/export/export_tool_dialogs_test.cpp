@@ -98,7 +98,13 @@ TEST(ExportToolDialogs, ExportOptionsLookPerScreenAndBackKeepsTheSize) {
     EXPECT_EQ(options->message, "Export as:");
     EXPECT_EQ(options->buttonTitles(), (std::vector<std::string>{"JPG", "PNG", "PDF", "Print via AirPrint", "Back"}));
     EXPECT_EQ(options->appearance.iconName, "exportIcon.png");
-    EXPECT_EQ(options->appearance.color, Color::fromRGB(tint));
+    // The editor's white tints the icon (white buttons could not show their titles).
+    if (kind == ExportScreenKind::Editor) {
+      EXPECT_EQ(options->appearance.iconTint, Color::fromRGB(tint));
+      EXPECT_EQ(options->appearance.color, Color::fromRGB(0x444444));
+    } else {
+      EXPECT_EQ(options->appearance.color, Color::fromRGB(tint));
+    }
     EXPECT_EQ(options->appearance.animationStyle, 6);
     ASSERT_TRUE(f.shown().alerts.press("Back"));
     f.host.queue.advance(1);
