@@ -1,5 +1,6 @@
 #include "platform/text/text_layout.h"
 
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QImage>
 #include <QPaintEngine>
@@ -106,6 +107,8 @@ struct TextLayout::Impl {
   std::size_t lineIndexFor(std::size_t index16) const;
   void drawRuns(QPainter& painter, const std::optional<Shadow>& shadow) const;
   void drawLine(QPainter& painter, const Line& line, const Run& run) const;
+  void drawGlyphsOnPdf(QPainter& painter, const Line& line, std::size_t from, std::size_t to,
+                       const QList<QGlyphRun>& glyphRuns, const QColor& colour) const;
 };
 
 void TextLayout::Impl::splitRuns() {
@@ -381,7 +384,45 @@ QPainterPath outlineOf(const QList<QGlyphRun>& glyphRuns) {
   return path;
 }
 
+// Whether each glyph is the one the font's character map gives its character, so a PDF reader
+// reads the glyphs back as the words. Ligatures and alternates (a script face's "th" or "ff") are not.
+bool readsBack(const QList<QGlyphRun>& glyphRuns, const QString& text) {
+  if (glyphRuns.size() != 1) return false;
+  return glyphRuns[0].rawFont().glyphIndexesForString(text) == glyphRuns[0].glyphIndexes();
+}
+
 }  // namespace
+
+// Glyphs a reader reads back go on the page as text in their embedded face. Others go as their
+// outlines, with the words written invisibly over them in a plain face stretched to their width,
+// so they can still be found and selected.
+void TextLayout::Impl::drawGlyphsOnPdf(QPainter& painter, const Line& line, std::size_t from, std::size_t to,
+                                       const QList<QGlyphRun>& glyphRuns, const QColor& colour) const {
+  const QString text = QString::fromStdU16String(utf16.text.substr(from, to - from));
+  if (readsBack(glyphRuns, text)) {
+    painter.setPen(colour);
+    for (const QGlyphRun& glyphs : glyphRuns) painter.drawGlyphRun(QPointF(0, 0), glyphs);
+    return;
+  }
+  if (colour.alpha() > 0) painter.fillPath(outlineOf(glyphRuns), colour);
+  const QTextLine q = qline(line);
+  const int start = static_cast<int>(from - paragraphs[line.paragraph].start);
+  const double x1 = q.cursorToX(start), x2 = q.cursorToX(start + static_cast<int>(to - from));
+  // A monospaced face joins no letters into ligatures.
+  QFont plain(QStringLiteral("monospace"));
+  plain.setStyleHint(QFont::Monospace);
+  plain.setPointSizeF(std::max(1.0, line.ascent));
+  plain.setHintingPreference(QFont::PreferNoHinting);
+  const double width = QFontMetricsF(plain, const_cast<QImage*>(&pointDevice())).horizontalAdvance(text);
+  if (!(width > 0)) return;
+  painter.save();
+  painter.translate(std::min(x1, x2), line.top + line.ascent);
+  painter.scale(std::abs(x2 - x1) / width, 1);
+  painter.setFont(plain);
+  painter.setPen(QColor(Qt::transparent));
+  painter.drawText(QPointF(0, 0), text);
+  painter.restore();
+}
 
 void TextLayout::Impl::drawLine(QPainter& painter, const Line& line, const Run& run) const {
   const Paragraph& p = paragraphs[line.paragraph];
@@ -397,8 +438,10 @@ void TextLayout::Impl::drawLine(QPainter& painter, const Line& line, const Run& 
   // Positive widths outline only, negative ones fill and outline, as the phone does. A PDF page
   // keeps outline-only words as invisible text under their outline, so they can be found.
   const bool onPdf = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf;
-  if (strokePercent <= 0 || onPdf) {
-    painter.setPen(strokePercent <= 0 ? fill : QColor(Qt::transparent));
+  if (onPdf) {
+    drawGlyphsOnPdf(painter, line, from, to, glyphRuns, strokePercent <= 0 ? fill : QColor(Qt::transparent));
+  } else if (strokePercent <= 0) {
+    painter.setPen(fill);
     for (const QGlyphRun& glyphs : glyphRuns) painter.drawGlyphRun(QPointF(0, 0), glyphs);
   }
   if (strokePercent != 0) {

@@ -72,11 +72,12 @@ Image gradient(int width, int height) {
 }
 
 // A small design: a cream canvas of 300 × 200 points, a turned picture that runs off its right
-// edge, outlined and underlined words, and words drawn as an outline only.
+// edge, outlined and underlined words (one drawn with a ligature), and words drawn as an outline
+// only.
 struct Design {
   std::shared_ptr<View> canvas = std::make_shared<View>(Rect::make(0, 0, 300, 200));
   std::shared_ptr<ImageView> picture = std::make_shared<ImageView>(Rect::make(200, 40, 160, 100));
-  std::shared_ptr<TextView> words = std::make_shared<TextView>(Rect::make(20, 120, 260, 60));
+  std::shared_ptr<TextView> words = std::make_shared<TextView>(Rect::make(20, 105, 260, 90));
   std::shared_ptr<TextView> outlined = std::make_shared<TextView>(Rect::make(20, 10, 160, 50));
 
   Design() {
@@ -91,7 +92,7 @@ struct Design {
     style.strokeColor = Color::fromRGB(0xE91E63);
     style.strokeWidth = -3;
     style.underline = UnderlineStyle::Single;
-    words->setAttributedText(AttributedString("Grand Opening", style));
+    words->setAttributedText(AttributedString("Grand Opening\ntill noon", style));  // Lato joins "ti"
     canvas->addSubview(words);
     style.strokeWidth = 4;  // outline only
     style.underline = std::nullopt;
@@ -147,6 +148,7 @@ TEST(VectorPdf, TextStaysTextInEmbeddedSubsetFontsAndDrawsLikeTheFlatPicture) {
   const std::string text = run("pdftotext " + quoted(written->pdf) + " -").output;
   EXPECT_NE(text.find("Grand Opening"), std::string::npos) << text;
   EXPECT_NE(text.find("Hollow"), std::string::npos) << text;  // outlined words can be found too
+  EXPECT_NE(text.find("till noon"), std::string::npos) << text;  // and words drawn with a ligature
   const std::string fonts = run("pdffonts " + quoted(written->pdf)).output;
   EXPECT_NE(fonts.find("+Lato-Black"), std::string::npos) << fonts;
   EXPECT_NE(fonts.find("yes yes"), std::string::npos) << fonts;
