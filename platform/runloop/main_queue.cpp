@@ -76,6 +76,30 @@ MainQueue::MainQueue(ClockKind clock) {
 
 MainQueue::~MainQueue() {
   if (installedMainQueue == this) installedMainQueue = nullptr;
+  std::lock_guard lock(inbox_->mutex);
+  inbox_->open = false;
+  inbox_->work.clear();
+  inbox_->wakeUp = nullptr;
+}
+
+void MainQueue::setCrossThreadWakeUp(std::function<void()> wakeUp) {
+  std::lock_guard lock(inbox_->mutex);
+  inbox_->wakeUp = std::move(wakeUp);
+}
+
+bool MainQueue::hasCrossThreadWork() const {
+  std::lock_guard lock(inbox_->mutex);
+  return !inbox_->work.empty();
+}
+
+// Posted work joins the queue as next-turn work, in the order it was posted.
+void MainQueue::takeCrossThreadWork() {
+  std::vector<std::function<void()>> taken;
+  {
+    std::lock_guard lock(inbox_->mutex);
+    taken.swap(inbox_->work);
+  }
+  for (auto& work : taken) runNextTurn(std::move(work));
 }
 
 std::int64_t MainQueue::dueAfter(double seconds) const {
@@ -114,6 +138,7 @@ void MainQueue::discardInvalidFront() const {
 }
 
 std::optional<double> MainQueue::nextDueTime() const {
+  if (hasCrossThreadWork()) return now();
   discardInvalidFront();
   if (heap_.empty()) return std::nullopt;
   return static_cast<double>(heap_.front().due) / 1e9;
@@ -121,7 +146,12 @@ std::optional<double> MainQueue::nextDueTime() const {
 
 std::size_t MainQueue::pendingCount() const {
   auto valid = [](const Entry& e) { return e.state->valid; };
-  return static_cast<std::size_t>(std::count_if(heap_.begin(), heap_.end(), valid));
+  std::size_t posted = 0;
+  {
+    std::lock_guard lock(inbox_->mutex);
+    posted = inbox_->work.size();
+  }
+  return posted + static_cast<std::size_t>(std::count_if(heap_.begin(), heap_.end(), valid));
 }
 
 void MainQueue::setScheduleObserver(std::function<void()> observer) {
@@ -172,6 +202,7 @@ void MainQueue::runEntriesDueBy(std::int64_t cutoff, bool moveClock) {
 
 void MainQueue::advance(double seconds) {
   requireVirtual("advance");
+  takeCrossThreadWork();
   const std::int64_t target = dueAfter(seconds);
   runEntriesDueBy(target, true);
   virtualClock_->advanceToNanoseconds(target);
@@ -179,6 +210,7 @@ void MainQueue::advance(double seconds) {
 
 void MainQueue::runUntilIdle(double horizon) {
   requireVirtual("runUntilIdle");
+  takeCrossThreadWork();
   const std::int64_t limit = dueAfter(horizon);
   while (true) {
     std::optional<std::int64_t> due;
@@ -192,6 +224,7 @@ void MainQueue::runUntilIdle(double horizon) {
 
 void MainQueue::runDue() {
   if (running_) throw std::logic_error("MainQueue::runDue called from queued work");
+  takeCrossThreadWork();
   runEntriesDueBy(clock_->nanoseconds(), virtualClock_ != nullptr);
 }
 

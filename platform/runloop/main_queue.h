@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/runloop/clock.h"
+#include "platform/runloop/cross_thread_poster.h"
 
 namespace quorlith {
 
@@ -87,6 +88,13 @@ class MainQueue {
   // Called whenever work is scheduled, so the window can re-arm its timer with nextDueTime().
   void setScheduleObserver(std::function<void()> observer);
 
+  // The one way in from other threads (platform/runloop/cross_thread_poster.h). Posted work is
+  // pending (pendingCount, nextDueTime "now") until the queue is next driven.
+  CrossThreadPoster crossThreadPoster() const { return CrossThreadPoster(inbox_); }
+  // Runs on the posting thread after each post, so the window can wake its own thread; it must
+  // be thread-safe. Setting an empty one waits for a post in progress to finish.
+  void setCrossThreadWakeUp(std::function<void()> wakeUp);
+
   // The process-wide queue the app and the command line install at start. Asking before one is
   // installed is a programmer error. setMain returns the queue installed before (or null).
   static MainQueue& main();
@@ -100,6 +108,8 @@ class MainQueue {
   void discardInvalidFront() const;
   void runEntriesDueBy(std::int64_t cutoff, bool moveClock);
   void requireVirtual(const char* operation) const;
+  void takeCrossThreadWork();
+  bool hasCrossThreadWork() const;
 
   std::unique_ptr<Clock> clock_;
   VirtualClock* virtualClock_ = nullptr;
@@ -108,6 +118,7 @@ class MainQueue {
   std::uint64_t nextSequence_ = 0;
   bool running_ = false;
   std::function<void()> observer_;
+  std::shared_ptr<detail::CrossThreadInbox> inbox_ = std::make_shared<detail::CrossThreadInbox>();
 };
 
 // Installs a queue as the process-wide one for a scope and restores the previous one after.
