@@ -30,8 +30,9 @@ TEST(CrossThreadPoster, WorkPostedFromWorkersRunsOnTheMainThreadWhenTheQueueIsDr
   worker.join();
   EXPECT_TRUE(order.empty());
   EXPECT_EQ(queue.pendingCount(), 3u);
-  ASSERT_TRUE(queue.nextDueTime().has_value());
-  EXPECT_LE(*queue.nextDueTime(), queue.now());
+  const std::optional<double> due = queue.nextDueTime();
+  ASSERT_TRUE(due.has_value());
+  EXPECT_LE(*due, queue.now());  // due at once
   EXPECT_EQ(wakeUps.load(), 3);
 
   queue.runDue();
