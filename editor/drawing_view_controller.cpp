@@ -6,6 +6,7 @@
 #include "core/project_store.h"
 #include "core/uuid.h"
 #include "editor/editor_artwork.h"
+#include "editor/keyboard_commands.h"
 #include "platform/image/bitmap_context.h"
 #include "platform/log/log.h"
 
@@ -421,6 +422,7 @@ void MVDrawingViewController::registerActions() {
     setSelectedProjectColor(getUIColorObjectFromHexString(args[0], 1));
     return {};
   });
+  registerKeyboardCommands(*this, actions_);
 }
 
 }  // namespace quorlith
