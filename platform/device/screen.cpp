@@ -24,6 +24,7 @@ const std::vector<Screen>& Screen::profiles() {
   static const std::vector<Screen> all = {
       make("iphone5", 320, 568, 2, Idiom::Phone),
       make("iphone6", 375, 667, 2, Idiom::Phone),
+      make("linuxphone", 360, 720, 2, Idiom::Phone),  // the common Linux phone panel, 720 × 1440
       make("iphone6plus", 414, 736, 3, Idiom::Phone, Size{1080, 1920}),
       make("iphonex", 375, 812, 3, Idiom::Phone),
       make("iphone11", 414, 896, 2, Idiom::Phone),
@@ -48,5 +49,13 @@ std::vector<std::string> Screen::profileNames() {
 }
 
 Screen Screen::desktopDefault() { return *profile("iphone6"); }
+
+Screen Screen::desktop(Size points, double scale) {
+  // Tablet rules from 768 points wide: a narrower window is laid out as a phone.
+  const Idiom idiom = points.width >= kDesktopTabletWidth ? Idiom::Pad : Idiom::Phone;
+  return make(kDesktopName, points.width, points.height, scale, idiom);
+}
+
+bool Screen::isDesktop() const { return name == kDesktopName; }
 
 }  // namespace quorlith

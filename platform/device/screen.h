@@ -2,7 +2,7 @@
 // Screen: the device the app is laid out for — bounds in points (portrait), the scale that turns
 // points into rendered pixels, the panel's native size in pixels, and the idiom (phone or pad).
 // Named profiles stand for the devices the layouts were tuned on; the window and session scripts
-// pick one by name.
+// pick one by name. The desktop window's screen is not a profile: it follows the window's size.
 //
 //   std::optional<Screen> screen = Screen::profile("iphonex");
 //   bool tall = screen->bounds.height >= 812;
@@ -44,6 +44,13 @@ struct Screen {
   // A desktop window opens as "iphone6": 375 × 667 points fit a laptop screen at zoom 1, and it
   // is the mid-size phone that most layout rules treat as the ordinary case.
   static Screen desktopDefault();
+  // The resizable desktop window's screen: `points` is the window's size in points, `scale` the
+  // display's device pixel ratio. From kDesktopTabletWidth points wide it follows the tablet
+  // rules, below them the phone rules. Its name is "desktop", which no named profile takes.
+  static constexpr double kDesktopTabletWidth = 768;
+  static constexpr const char* kDesktopName = "desktop";
+  static Screen desktop(Size points, double scale);
+  bool isDesktop() const;
 
   friend bool operator==(const Screen&, const Screen&) = default;
 };

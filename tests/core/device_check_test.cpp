@@ -52,6 +52,7 @@ TEST(CurrentDeviceCheck, ClassifiesEveryNamedProfile) {
   const Row rows[] = {
       {"iphone5", *Screen::profile("iphone5"), D::iPhone5, P::notIpad, "568 compact"},
       {"iphone6", *Screen::profile("iphone6"), D::iPhone6, P::notIpad, "667 wide"},
+      {"linuxphone", *Screen::profile("linuxphone"), D::Unknown, P::notIpad, ""},
       {"iphone6plus", *Screen::profile("iphone6plus"), D::iPhone6Plus, P::notIpad, "736 wide"},
       {"iphonex", *Screen::profile("iphonex"), D::iPhoneX, P::notIpad, "tall listed wide xnative"},
       {"iphone11", *Screen::profile("iphone11"), D::iPhoneX, P::notIpad, "tall listed wide"},
