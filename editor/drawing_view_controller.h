@@ -125,6 +125,10 @@ class MVDrawingViewController final : public LayerStackHost,
   const std::shared_ptr<View>& view() const { return view_; }
   ActionTable& actions() { return actions_; }
   const ActionTable& actions() const { return actions_; }
+  // The window changed size: the bars, buttons and save menu take their places for the new
+  // screen and the canvas is fitted again by the opening rule, keeping the project, the selection
+  // and the undo history. The editor keeps its own scale: its canvas was made for it.
+  void screenDidChange(const Screen& screen);
   // True once the editor has torn itself down (clearCacheTemp).
   bool isTornDown() const { return tornDown_; }
 
@@ -337,6 +341,10 @@ class MVDrawingViewController final : public LayerStackHost,
   void buildToolbar();
   void buildSaveMenu();
   void buildRecognizers();
+  // After a change of screen (editor/editor_relayout.cpp).
+  void relayOutControls();
+  void relayOutSaveMenu();
+  void refitCanvas();
   void registerActions();
   void setUpViewport();
   void resetVectorBackup();

@@ -174,6 +174,12 @@ void OverlayAlertPresenter::dismissAll() {
   redraw();
 }
 
+void OverlayAlertPresenter::setScreen(const Screen& screen) {
+  screen_ = screen;
+  layer_->setFrame(screen.boundsRect());
+  redraw();
+}
+
 Result<void> OverlayAlertPresenter::press(std::string_view title) {
   Result<void> pressed = recording_.press(title);
   redraw();
@@ -280,6 +286,12 @@ void OverlayProgressHud::dismiss() {
 
 void OverlayProgressHud::setAppearance(const HudAppearance& appearance) {
   appearance_ = appearance;
+  redraw();
+}
+
+void OverlayProgressHud::setScreen(const Screen& screen) {
+  screen_ = screen;
+  layer_->setFrame(screen.boundsRect());
   redraw();
 }
 

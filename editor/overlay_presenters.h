@@ -34,6 +34,8 @@ class OverlayAlertPresenter final : public AlertPresenter {
 
   void present(Alert alert) override;
   void dismissAll() override;
+  // The window changed size: the layer covers the new screen and the dialog is drawn again.
+  void setScreen(const Screen& screen);
 
   const std::shared_ptr<View>& layer() const { return layer_; }
   const Alert* visible() const { return recording_.visible(); }
@@ -60,6 +62,8 @@ class OverlayProgressHud final : public ProgressHud {
   void dismiss() override;
   void setAppearance(const HudAppearance& appearance) override;
   const HudAppearance& appearance() const override { return appearance_; }
+  // The window changed size: the layer covers the new screen and the box is drawn again.
+  void setScreen(const Screen& screen);
 
   const std::shared_ptr<View>& layer() const { return layer_; }
   const std::optional<HudMessage>& current() const { return current_; }

@@ -1,0 +1,89 @@
+// The editor after the window changed size. Nothing about the project changes: the views that
+// frame it move to where EditorLayout puts them on the new screen, and the canvas is fitted to
+// the new working area as it was when the editor opened.
+
+#include <algorithm>
+
+#include "editor/drawing_view_controller.h"
+#include "editor/hold_button.h"
+
+namespace quorlith {
+
+void MVDrawingViewController::screenDidChange(const Screen& screen) {
+  Screen kept = screen;
+  kept.scale = services_.screen.scale;  // the canvas's points were sized for this scale
+  kept.nativeBounds = {kept.bounds.width * kept.scale, kept.bounds.height * kept.scale};
+  services_.screen = kept;
+  layout_ = EditorLayout(kept);
+  view_->setFrame(kept.boundsRect());
+  if (!touchView) return;  // not loaded yet: it builds for this screen
+  touchView->setFrame(layout_.touchArea());
+  projectScrollView->setFrame(touchView->bounds());
+  relayOutControls();
+  relayOutSaveMenu();
+  // The pickers and the colour panel were cut for the old width; they close rather than hang off it.
+  if (isChildViewShowing) closeChildPanel();
+  if (toolSettingsPanel_) closeToolSettings();
+  refitCanvas();
+}
+
+void MVDrawingViewController::relayOutControls() {
+  const std::shared_ptr<Button> border[] = {sendBackButton, resizeOkButton, resizeDeleteButton, sendFrontButton};
+  for (int i = 0; i < 4; ++i) {
+    border[i]->setFrame(layout_.resizeButtonFrame(i));
+    border[i]->setCornerRadius(layout_.buttonSide() / 2);
+  }
+  const std::shared_ptr<Button> extras[] = {undoButton, redoButton, zoomMinusButton, zoomPlusButton};
+  const Rect homes[] = {layout_.undoButtonFrame(), layout_.redoButtonFrame(), layout_.zoomMinusButtonFrame(),
+                        layout_.zoomPlusButtonFrame()};
+  // An open panel keeps the four lifted above it.
+  const double lift = isRightTabsShowing ? layout_.textPanelHeight() : 0;
+  for (int i = 0; i < 4; ++i) {
+    extras[i]->setFrame(homes[i]);
+    extras[i]->setCornerRadius(layout_.buttonSide() / 2);
+    zoomButtonsHome_[i] = extras[i]->center();
+    extras[i]->setCenter(zoomButtonsHome_[i] - Point{0, lift});
+  }
+
+  topBar->setFrame(layout_.topBarFrame());
+  const double barWidth = topBar->bounds().width();
+  titleLabel->setFrame(Rect::make(60, 0, barWidth - 120, 44));
+  workspaceColorButton->setFrame(Rect::make(barWidth - 48, 2, 40, 40));
+
+  const Rect bar = layout_.toolbarFrame();
+  bottomToolbar->setFrame(Rect::make(bar.minX(), bar.minY(), bar.width(), view_->bounds().height() - bar.minY()));
+  const auto& tabs = bottomToolbar->subviews();
+  const double tabWidth = bar.width() / std::max<std::size_t>(1, tabs.size());
+  for (std::size_t i = 0; i < tabs.size(); ++i)
+    tabs[i]->setFrame(Rect::make(static_cast<double>(i) * tabWidth, 0, tabWidth, bar.height()));
+}
+
+// The menu's six buttons are cut to the panel's width, so the menu is built again in its place.
+void MVDrawingViewController::relayOutSaveMenu() {
+  const bool open = !saveMenuView->isHidden() && stack_ && stack_->activeTabName == "Save";
+  saveMenuView->removeFromSuperview();
+  buildSaveMenu();
+  saveMenuView->removeFromSuperview();
+  view_->insertSubviewBelow(saveMenuView, *bottomToolbar);
+  if (!open) return;
+  saveMenuView->setFrame(layout_.textPanelFrame());
+  saveMenuView->setHidden(false);
+}
+
+// The opening fit: the whole canvas with a margin, centred in what the panels leave of the area.
+void MVDrawingViewController::refitCanvas() {
+  const double W = std::max(1.0, projectSize_.width), H = std::max(1.0, projectSize_.height);
+  minimumZoomScale = W < H ? view_->bounds().height() / H : view_->bounds().width() / W;
+  maximumZoomScale = std::max(kMaximumZoomScale, minimumZoomScale);
+  withZoomLimits([this] {
+    const Size canvas = layerContainerView->bounds().size;
+    projectScrollView->zoomToRect(Rect::make(0, 0, 1.2 * canvas.width, 1.2 * canvas.height));
+    centerScrollViewContents();
+    projectScrollView->setZoomLimits(0, 0);
+  });
+  openingZoomScale = projectScrollView->zoomScale();
+  placeCheckerboard();
+  checkerBoardImageView->setHidden(false);
+}
+
+}  // namespace quorlith
