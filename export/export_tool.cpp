@@ -73,7 +73,11 @@ void ExportTool::pngShareDrawingTapped() {
 void ExportTool::shareJPGDrawingTapped() {
   auto jpeg = sourceOrReport(jpegImagForBubbleShare());
   if (!jpeg) return;
-  shareDrawingWithActivityView(atCustomSize(*jpeg));
+  if (customWidth_ == 0) return shareDrawingWithActivityView(*jpeg);
+  // Resampled, it is encoded once more, so that what the sheet saves is still a JPEG.
+  Result<Image> resized = jpegRoundTrip(atCustomSize(*jpeg));
+  if (!sourceOrReport(resized)) return;
+  shareDrawingWithActivityView(*resized);
 }
 
 void ExportTool::shareDrawingWithActivityView(const Image& picture) {

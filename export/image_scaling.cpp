@@ -1,6 +1,9 @@
 #include "export/image_scaling.h"
 
 #include <cmath>
+#include <memory>
+
+#include "platform/image/image_source.h"
 
 namespace quorlith {
 namespace {
@@ -29,13 +32,13 @@ std::optional<Image> imageWithImageScaledToSize(const Image& image, Size target,
 Result<Image> jpegRoundTrip(const Image& image) {
   auto bytes = image.encode(ImageFormat::Jpeg, 1.0);
   if (!bytes) return bytes.error();
-  return Image::decode(*bytes, 1);
+  return decodeKeepingSource(std::make_shared<const std::vector<uint8_t>>(std::move(*bytes)), 1);
 }
 
 Result<Image> pngRoundTrip(const Image& image) {
   auto bytes = image.encode(ImageFormat::Png);
   if (!bytes) return bytes.error();
-  return Image::decode(*bytes, 1);
+  return decodeKeepingSource(std::make_shared<const std::vector<uint8_t>>(std::move(*bytes)), 1);
 }
 
 }  // namespace quorlith

@@ -25,7 +25,7 @@ Size aspectFitSize(Size source, Size target);
 // Encoded as JPEG at quality 1.0 and decoded again at scale 1: opaque, and holding its JPEG bytes.
 Result<Image> jpegRoundTrip(const Image& image);
 
-// Encoded as PNG and decoded again at scale 1: what a PNG export hands out.
+// Encoded as PNG and decoded again at scale 1, holding its PNG bytes: what a PNG export hands out.
 Result<Image> pngRoundTrip(const Image& image);
 
 }  // namespace quorlith

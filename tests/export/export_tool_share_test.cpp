@@ -1,6 +1,7 @@
 // PNG and JPEG through the share sheet, with and without a custom size, from both screens.
 #include <gtest/gtest.h>
 
+#include "platform/image/image_source.h"
 #include "tests/export/export_tool_fixture.h"
 
 namespace quorlith::testing {
@@ -26,17 +27,32 @@ TEST(ExportToolShare, PngComesOutAtTheProjectSizeFromTheEditorAndInPointsFromThe
   EXPECT_EQ(gallery.tool.customWidth(), 0u) << "the sheet was presented: the custom size is spent";
 }
 
+// The sheet's picture still holds the bytes of its format, so that a desktop "Save As…" writes
+// the PNG or JPEG that was exported, resized or not.
+ImageFormat formatHeldBy(const Image& picture) {
+  EncodedBytes bytes = encodedSourceOf(picture);
+  EXPECT_TRUE(bytes) << "the shared picture lost its encoded bytes";
+  return bytes ? encodedFormatOf(*bytes).value_or(ImageFormat::Png) : ImageFormat::Png;
+}
+
 TEST(ExportToolShare, CustomSizeKeepsTheAspectAndIsSpentOnceTheSheetShows) {
-  for (auto share : {&ExportTool::pngShareDrawingTapped, &ExportTool::shareJPGDrawingTapped}) {
+  const struct {
+    void (ExportTool::*share)();
+    ImageFormat format;
+  } cases[] = {{&ExportTool::pngShareDrawingTapped, ImageFormat::Png},
+               {&ExportTool::shareJPGDrawingTapped, ImageFormat::Jpeg}};
+  for (const auto& [share, format] : cases) {
     ExportToolFixture f(ExportScreenKind::Editor, "iphone6", Image::filled(1200, 1600, kRed, 2));
     f.tool.setCustomSize(600, 600);
     (f.tool.*share)();
+    EXPECT_EQ(formatHeldBy(f.sheetPicture()), format);
     EXPECT_EQ(f.sheetPicture().pixelWidth(), 450);
     EXPECT_EQ(f.sheetPicture().pixelHeight(), 600);
     EXPECT_EQ(f.tool.customWidth(), 0u);
     EXPECT_EQ(f.tool.customHeight(), 0u);
     (f.tool.*share)();  // the next export is at full size
     EXPECT_EQ(f.sheetPicture().pixelWidth(), 1200);
+    EXPECT_EQ(formatHeldBy(f.sheetPicture()), format);
   }
 }
 
