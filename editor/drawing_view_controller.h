@@ -36,6 +36,7 @@
 #include "editor/editor_layout.h"
 #include "editor/hold_button.h"
 #include "editor/kept_sticker_label.h"
+#include "editor/manipulation_session.h"
 #include "platform/defaults/user_defaults.h"
 #include "platform/device/screen.h"
 #include "platform/gestures/pan_gesture_recognizer.h"
@@ -333,6 +334,11 @@ class MVDrawingViewController final : public LayerStackHost,
   void moveViews(const std::vector<std::shared_ptr<View>>& views, Point newCenter, Point undoCenter, WayBack wayBack);
   void transformViews(const std::vector<std::shared_ptr<View>>& views, const AffineTransform& newTransform,
                       const AffineTransform& undoTransform, WayBack wayBack);
+  // One two-finger manipulation, one undo step (editor/gesture_undo.cpp).
+  void joinManipulation(const View& target);
+  void leaveManipulation(const std::shared_ptr<View>& target);
+  void placeViews(const std::vector<std::shared_ptr<View>>& views, const Placement& to, const Placement& back,
+                  WayBack wayBack);
   // Building the screen.
   void buildViews();
   void buildCanvas();
@@ -411,6 +417,7 @@ class MVDrawingViewController final : public LayerStackHost,
   Point zoomButtonsHome_[4];
   // The view each running gesture acts on, chosen when it began; none ignores the gesture.
   std::weak_ptr<View> panTarget_, pinchTarget_, rotateTarget_;
+  ManipulationSession manipulation_;  // the gesture the running recognisers share
   bool isEnding_ = false;  // Save, Exit or Delete is under way
   bool isLeavingUnsaved_ = false;  // saveCurrentDrawingXA has run
   bool isSaving_ = false;          // from Save until the save has ended, one way or the other

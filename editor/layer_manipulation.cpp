@@ -284,6 +284,7 @@ void MVDrawingViewController::handlePan(PanGestureRecognizer& recognizer) {
     panTarget_ = target;
     beginManipulation(target);
     originalImageViewCenter = target->center();
+    joinManipulation(*target);
     return;
   }
   auto target = panTarget_.lock();
@@ -291,7 +292,7 @@ void MVDrawingViewController::handlePan(PanGestureRecognizer& recognizer) {
   const bool isLabel = target != stack_->activeImageView();
   if (state == GestureState::Ended) {
     panTarget_.reset();
-    setTranslate(target->center(), target, originalImageViewCenter);
+    leaveManipulation(target);
     return;
   }
   const View* measured = isLabel ? layerContainerView.get() : layerContainerViewMain.get();
@@ -300,11 +301,15 @@ void MVDrawingViewController::handlePan(PanGestureRecognizer& recognizer) {
   if (isLabel)
     if (auto picture = stack_->activeImageView()) picture->setCenter(target->center());
   updateStrokeBorder();
-  if (state == GestureState::Cancelled) panTarget_.reset();
+  if (state == GestureState::Cancelled) {
+    panTarget_.reset();
+    leaveManipulation(target);
+  }
 }
 
 // Pinch and rotation share one course: the target is fixed when the gesture begins, each change
-// applies the step and resets the recogniser, and the end registers the whole change for undo.
+// applies the step and resets the recogniser, and the last recogniser of the gesture to end
+// registers the whole change for undo.
 void MVDrawingViewController::handleTransformGesture(GestureRecognizer& recognizer, const char* name,
                                                     std::weak_ptr<View>& targetSlot,
                                                     AffineTransform& originalTransform,
@@ -318,20 +323,19 @@ void MVDrawingViewController::handleTransformGesture(GestureRecognizer& recogniz
     targetSlot = target;
     beginManipulation(target);
     originalTransform = target->transform();
+    joinManipulation(*target);
     return;
   }
   auto target = targetSlot.lock();
   if (!target) return;
-  if (state == GestureState::Ended) {
-    targetSlot.reset();
-    setTransform(step(target->transform()), target, originalTransform);
-    return;
-  }
   target->setTransform(step(target->transform()));
   resetStep();
   if (auto* label = dynamic_cast<StickerLabelBase*>(target.get())) copyLabelGeometryToPicture(*label);
   updateStrokeBorder();
-  if (state == GestureState::Cancelled) targetSlot.reset();
+  if (state == GestureState::Ended || state == GestureState::Cancelled) {
+    targetSlot.reset();
+    leaveManipulation(target);
+  }
 }
 
 void MVDrawingViewController::handlePinch(PinchGestureRecognizer& recognizer) {

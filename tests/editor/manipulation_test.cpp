@@ -69,6 +69,35 @@ TEST_F(Manipulation, PinchAndRotationAreUndoableButLeaveTheButtonsAlone) {
   EXPECT_TRUE(photo->transform().isIdentity());
 }
 
+// Fingers that spread, turn and drift at once are one change to the user, so one undo takes all
+// of it back (never a scaled but unturned state) and one redo brings all of it again.
+TEST_F(Manipulation, OneTwoFingerGestureIsOneUndoStep) {
+  const std::string id = f.storedProject();
+  MVDrawingViewController& opened = f.open({1080, 1080}, id);
+  f.queue.advance(2.5);
+  auto photo = opened.layerStack().activeImageView();
+  f.fingers->tap(screenCentreOf(photo));
+  f.queue.advance(0.3);
+  ASSERT_TRUE(opened.isBorderVisible());
+  const Placement start{photo->center(), photo->transform()};
+  const size_t stepsBefore = opened.undoManager().undoCount();
+
+  f.fingers->twoFingers(screenCentreOf(photo), 100, 150, {40, -25}, 0.5);
+  const Placement end{photo->center(), photo->transform()};
+  ASSERT_NE(end.center, start.center) << "the gesture drifted";
+  ASSERT_NEAR(std::atan2(end.transform.b, end.transform.a), 0.5, 1e-6);
+  ASSERT_NEAR(std::hypot(end.transform.a, end.transform.b), 1.5, 1e-6);
+  EXPECT_EQ(opened.undoManager().undoCount(), stepsBefore + 1);
+  EXPECT_TRUE(opened.undoButton->isEnabled()) << "the drift is a move, which Undo shows";
+
+  f.call("undoNew");
+  EXPECT_EQ(photo->center(), start.center);
+  EXPECT_EQ(photo->transform(), start.transform);
+  f.call("redoNew");
+  EXPECT_EQ(photo->center(), end.center);
+  EXPECT_EQ(photo->transform(), end.transform);
+}
+
 TEST_F(Manipulation, PinchOnTheCanvasNeverZooms) {
   const double zoom = editor.zoomScale();
   f.fingers->pinch(f.onScreen(editor.viewCenterPoint), 100, 200);
