@@ -88,6 +88,11 @@ class AppRoot final : public AppScreens, public GalleryNavigator, public MVDrawi
   // The stand-ins for the system screens the root was not given.
   RecordingPresenters& recordings() { return others_; }
 
+  // The window changed size: the root, the dialogs, the HUD, the gallery and an open editor take
+  // the new screen and lay themselves out again; the editor keeps its project, selection and
+  // undo (app/app_root_relayout.cpp).
+  void setScreen(const Screen& screen);
+
   // Runs the app delegate's launch: seeding, the layout (the gallery), the review counter.
   void launch();
   bool isLaunched() const { return gallery_ != nullptr; }

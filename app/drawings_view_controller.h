@@ -109,6 +109,9 @@ class MVDrawingsViewController final : public GalleryScreen,
   ActionTable& actions() { return actions_; }
   const Screen& screen() const override { return services_.screen; }
   bool isLoaded() const { return loaded_; }
+  // The window changed size: the gallery takes the new screen and builds its bar, carousel and
+  // background again from its data, keeping the item in front (app/gallery_relayout.cpp).
+  void screenDidChange(const Screen& screen);
 
   // --- Catalogue ---
   void populateDrawings();
