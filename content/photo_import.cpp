@@ -29,6 +29,18 @@ std::optional<Image> imageByScalingProportionallyToSize(const Image& picture, Si
   return context.takeImage();
 }
 
+Size layerSizeForPicture(Size trimmed, Size canvas) {
+  const double m = std::min(canvas.width, canvas.height);
+  const double cw = trimmed.width, ch = trimmed.height;
+  Size layer{ch == 0 ? m : m * cw / ch, m};
+  constexpr double kLongestRatio = 20, kCanvasLengths = 4;
+  const bool extreme = cw > 0 && ch > 0 && std::max(cw / ch, ch / cw) > kLongestRatio;
+  if (!extreme) return layer;
+  const double shrink = std::min({1.0, kCanvasLengths * canvas.width / layer.width,
+                                  kCanvasLengths * canvas.height / layer.height});
+  return {layer.width * shrink, layer.height * shrink};
+}
+
 Point centreInVisiblePart(Point centre, const Rect& visible) {
   const Point middle = visible.center();
   const bool startsAtLeft = visible.minX() == 0, startsAtTop = visible.minY() == 0;
@@ -95,7 +107,9 @@ void PhotoImport::showPhotoPrompt() {
 
 void PhotoImport::imagePickerDidCancel() { diagnostic("image picker cancelled"); }
 
-void PhotoImport::imagePickerDidFinishPicking(const Image& photo) {
+void PhotoImport::imagePickerDidFinishPicking(const Image& photo) { placePicture(photo, std::nullopt); }
+
+void PhotoImport::placePicture(const Image& photo, std::optional<Point> centre) {
   LayerStack& stack = host_.layerStack();
   stack.reuseOrAddLayer();
   std::shared_ptr<ImageView> view = stack.activeImageView();
@@ -109,22 +123,23 @@ void PhotoImport::imagePickerDidFinishPicking(const Image& photo) {
 
   // The fit leaves transparent bands on two sides; the trim takes them off again.
   const Rect crop = cropRectForImage(*fitted);
-  const double cw = crop.size.width, ch = crop.size.height;
-  const double m = std::min(canvas.width(), canvas.height());
-  const double width = ch == 0 ? m : m * cw / ch;
+  const Size layer = layerSizeForPicture(crop.size, canvas.size);
   view->setImage(cropImage(*fitted, crop));
-  view->setBounds(Rect::make(0, 0, width, m));
-  view->setCenter(host_.centreForNewPictures());
+  view->setBounds(Rect::make(0, 0, layer.width, layer.height));
+  view->setCenter(centre.value_or(host_.centreForNewPictures()));
   stack.host().updateStrokeBorder();
   stack.didUserMakeChanges = true;
 
   std::weak_ptr<ImageView> placed = view;
-  later([this, placed] {
+  const bool placedWhereDropped = centre.has_value();
+  later([this, placed, placedWhereDropped] {
     auto layerView = placed.lock();
     if (!layerView) return;
     LayerStack& layers = host_.layerStack();
     Point centre = layerView->center();
-    if (host_.isZoomedInBeyondOpening()) centre = centreInVisiblePart(centre, host_.visibleCanvasRect());
+    // A dropped picture already lies where the user can see it.
+    if (host_.isZoomedInBeyondOpening() && !placedWhereDropped)
+      centre = centreInVisiblePart(centre, host_.visibleCanvasRect());
     // Undo parks the new layer.
     layers.host().setTranslate(centre, layerView, layers.deletedUndoLayerCenterPoint);
     if (host_.isZoomedInBeyondOpening()) {

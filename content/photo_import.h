@@ -7,6 +7,9 @@
 // The photo is fitted into the canvas's pixels keeping its proportions, trimmed of the empty
 // bands, and shown as high as the canvas's shorter side, centred on the canvas. The placement is
 // undoable (undo parks the layer) and, when the canvas is zoomed in, lands in the visible part.
+// A dropped picture is centred where it was dropped instead. A picture more than 20 : 1 would
+// make a layer dozens of canvases long; it is shrunk so that no side of its layer exceeds four
+// canvas lengths (widths for its width, heights for its height).
 //
 //   PhotoImport import(editor);
 //   import.showImportPrompt();   // "Photo Library" → picker → imagePickerDidFinishPicking(photo)
@@ -48,6 +51,10 @@ class PhotoImportHost {
 // proportions. Nothing when either size is empty.
 std::optional<Image> imageByScalingProportionallyToSize(const Image& picture, Size target);
 
+// The layer size of a trimmed picture cw × ch on a canvas: as high as the canvas's shorter side,
+// its width in proportion; a picture more than 20 : 1 shrunk to four canvas lengths at most.
+Size layerSizeForPicture(Size trimmed, Size canvas);
+
 // Where a new layer centred at `centre` goes when the canvas is zoomed in: the middle of the
 // visible part, moving only y when that part starts at x 0 but not at y 0, and only x when it
 // starts at y 0.
@@ -66,6 +73,8 @@ class PhotoImport {
   void showCameraPrompt();
   void showPhotoPrompt();
   void imagePickerDidFinishPicking(const Image& photo);
+  // Places a picture as a picked photo is placed; centred on `centre` (canvas points) when given.
+  void placePicture(const Image& photo, std::optional<Point> centre);
   void imagePickerDidCancel();
 
  private:
