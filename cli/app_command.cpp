@@ -16,7 +16,9 @@
 
 #include "app/app_delegate_desktop_entry.h"
 #include "app/app_root.h"
+#include "app/window_actions.h"
 #include "cli/desktop_url_opener.h"
+#include "cli/desktop_window.h"
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "platform/gestures/gesture_router.h"
@@ -235,6 +237,12 @@ int runAppWindow(const Args& arguments, std::ostream& out, std::ostream& err) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("Quorlith");
 
+  // Without --device a large desktop gets the resizable window, at the frame it last had.
+  const shell::WindowGeometry remembered(Paths::appHome() / "window.ini");
+  const std::optional<QRect> desktopFrame = desktopWindowFrame(*options, remembered);
+  const double zoom = desktopFrame ? options->zoom.value_or(1) : options->zoom.value_or(fittingZoom(options->screen));
+  if (desktopFrame) options->screen = desktopScreen(*desktopFrame, zoom);
+
   MainQueue queue(ClockKind::Steady);
   ScopedMainQueue installed(queue);
   UserDefaults defaults;
@@ -272,11 +280,20 @@ int runAppWindow(const Args& arguments, std::ostream& out, std::ostream& err) {
       out << "Saved the project " << drawingID << " (quorlith --project " << drawingID << " opens it again)\n";
   };
   GestureRouter router(queue, root.root());
-  shell::AppWindow window(queue, router, {options->screen, options->zoom.value_or(fittingZoom(options->screen)), "Quorlith"});
+  shell::AppWindow window(queue, router, {options->screen, zoom, "Quorlith",
+                                          desktopFrame ? shell::WindowSizing::FollowsWindow : shell::WindowSizing::Fixed});
+  if (desktopFrame) {
+    window.setGeometry(*desktopFrame);
+    window.onScreenChanged = [&](const Screen& screen) { root.setScreen(screen); };
+  }
   picker.setParent(&window);
   saveChooser.setParent(&window);
   printPanel.setParent(&window);
   window.onReturnToForeground = [&] { root.appDelegate().applicationWillEnterForeground(); };
+  // Keys and Ctrl+wheel run the actions of the screen in view by name, as scripts do.
+  window.onAction = [&](const std::string& action, const std::vector<std::string>& args) {
+    if (Result<void> done = runWindowAction(root, action, args); !done) diagnostic(done.error().message);
+  };
   // Closing the window over unsaved work asks first, in the window's own drawn dialog.
   window.onCloseRequested = [&](std::function<void()> closeWindow) {
     root.askBeforeClosingWindow(std::move(closeWindow));
@@ -315,7 +332,9 @@ int runAppWindow(const Args& arguments, std::ostream& out, std::ostream& err) {
       application.exit(saved ? kExitOk : kExitFailure);
     });
   }
-  return application.exec();
+  const int exitCode = application.exec();
+  if (desktopFrame) remembered.save(window.geometry());
+  return exitCode;
 }
 
 }  // namespace quorlith::cli

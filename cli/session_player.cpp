@@ -130,6 +130,7 @@ SessionPlayer::StepResult SessionPlayer::runStep(const std::string& name, const 
   if (name == "typeField") return typeField(value);
   if (name == "editLabel") return editLabel(value);
   if (name == "key") return key(value);
+  if (name == "shortcut") return shortcut(value);
   if (name == "select") return select(value);
   if (name == "clipboard" || name == "copy" || name == "cut" || name == "paste") return clipboardStep(name, value);
   if (name == "alert") return alert(value);

@@ -79,6 +79,7 @@ class SessionPlayer {
   StepResult typeField(const QJsonValue& value);
   StepResult editLabel(const QJsonValue& value);
   StepResult key(const QJsonValue& value);
+  StepResult shortcut(const QJsonValue& value);  // cli/session_player_shortcut.cpp
   StepResult select(const QJsonValue& value);
   StepResult clipboardStep(const std::string& name, const QJsonValue& value);
   StepResult alert(const QJsonValue& value);

@@ -64,8 +64,7 @@ ScrollView* scrollViewAt(View& root, Point point) {
 AppWindow::AppWindow(MainQueue& queue, GestureRouter& router, WindowOptions options)
     : queue_(queue), router_(router), options_(std::move(options)) {
   setWindowTitle(QString::fromStdString(options_.title));
-  setFixedSize(static_cast<int>(std::lround(options_.screen.bounds.width * options_.zoom)),
-               static_cast<int>(std::lround(options_.screen.bounds.height * options_.zoom)));
+  setUpSizing();
   setAttribute(Qt::WA_AcceptTouchEvents);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
@@ -129,6 +128,7 @@ void AppWindow::route(const std::vector<Touch>& touches) {
 }
 
 void AppWindow::mousePressEvent(QMouseEvent* event) {
+  if (shortcutHelp_) return toggleShortcutHelp();  // a click closes the help
   if (event->button() != Qt::LeftButton || comesFromTouchScreen(event)) return;
   const MouseGesture gesture = gestureFor(event->modifiers());
   if (gesture == MouseGesture::OneFinger && placeCaretInEditedText(toPoints(event->position()))) return;
@@ -146,6 +146,7 @@ void AppWindow::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void AppWindow::wheelEvent(QWheelEvent* event) {
+  if (event->modifiers() & Qt::ControlModifier) return zoomWithWheel(event);
   const auto& root = router_.root();
   ScrollView* scroll = root ? scrollViewAt(*root, toPoints(event->position())) : nullptr;
   if (!scroll) return;
@@ -160,6 +161,7 @@ void AppWindow::keyPressEvent(QKeyEvent* event) {
   syncEditing();
   const auto& root = router_.root();
   auto field = root ? focusedTextView(*root) : nullptr;
+  if (!field && runShortcut(event)) return refresh();
   if (!field) return QWidget::keyPressEvent(event);
   caretShown_ = true;  // the caret stays lit while the user types
   if (runEditCommand(event, *field)) {
@@ -331,6 +333,8 @@ bool AppWindow::event(QEvent* event) {
     case QEvent::TouchEnd:
     case QEvent::TouchCancel:
       return handleTouchEvent(static_cast<QTouchEvent*>(event));
+    case QEvent::NativeGesture:
+      return handleNativeGesture(static_cast<QNativeGestureEvent*>(event)) || QWidget::event(event);
     default:
       return QWidget::event(event);
   }

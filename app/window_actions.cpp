@@ -1,0 +1,23 @@
+#include "app/window_actions.h"
+
+#include "app/drawings_view_controller.h"
+#include "editor/drawing_view_controller.h"
+
+namespace quorlith {
+
+Result<void> runWindowAction(AppRoot& root, std::string_view name, const ActionArgs& args) {
+  if (root.alerts().visible()) {
+    // A dialog without a cancel button stays until one of its own buttons is chosen.
+    if (name == kEscapeAction) (void)root.alerts().cancel();
+    return {};
+  }
+  ActionTable* actions = nullptr;
+  if (MVDrawingViewController* editor = root.visibleEditor(); editor && !editor->isTornDown())
+    actions = &editor->actions();
+  else if (root.visibleGallery() && root.gallery())
+    actions = &root.gallery()->actions();
+  if (!actions || !actions->has(name)) return {};
+  return actions->call(name, args);
+}
+
+}  // namespace quorlith
