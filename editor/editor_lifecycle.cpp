@@ -220,6 +220,7 @@ void MVDrawingViewController::showSaveMenu() {
 }
 
 void MVDrawingViewController::openSaveMenu() {
+  hideResizeBorder();  // a panel ends the selection, so a drag over the canvas moves nothing
   workspaceColorButton->setTintColor(Color::white(1));
   if (auto picture = stack_->activeImageView()) picture->setUserInteractionEnabled(false);
   markRightTabOpen("Save", "Save Options");
@@ -285,6 +286,7 @@ void MVDrawingViewController::showbrandDesigns() {
 }
 
 void MVDrawingViewController::showEmojiPicker(const std::string& libraryName) {
+  hideResizeBorder();  // a panel ends the selection, so a drag over the canvas moves nothing
   temporarilyDisableToolBar(0.4);
   isChildViewShowing = true;
   const double height = layout_.childPanelHeight();
@@ -318,7 +320,11 @@ void MVDrawingViewController::closeChildPanel() {
 
 void MVDrawingViewController::closePickers() { closeAllViews(); }
 
-void MVDrawingViewController::importAction() { photoImport_->importAction(); }
+// The picker ends the selection; the placed photo is selected afresh.
+void MVDrawingViewController::importAction() {
+  hideResizeBorder();
+  photoImport_->importAction();
+}
 
 void MVDrawingViewController::showMapImport() { diagnostic("The map import is not available yet"); }
 

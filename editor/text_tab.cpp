@@ -26,6 +26,8 @@ void MVDrawingViewController::showEmojiTextTool() {
 }
 
 void MVDrawingViewController::openTextPanel() {
+  // The panel ends a picture's selection; a text being typed into keeps its label and border.
+  if (!stack_->currentlyEditingLabel) hideResizeBorder();
   markRightTabOpen("Text", "Text Options");
   view_->bringSubviewToFront(*textTool_->view());
   view_->bringSubviewToFront(*bottomToolbar);

@@ -233,6 +233,7 @@ void MVDrawingViewController::setTransparentBackground() {
 
 void MVDrawingViewController::toolSettingsAction() {
   if (toolSettingsPanel_) return;  // already open
+  hideResizeBorder();  // a panel ends the selection, so a drag over the canvas moves nothing
   toolSettingsPanel_ = std::make_unique<BackgroundColorPanel>(*this, services_.defaults, services_.queue, services_.screen);
   const auto& panel = toolSettingsPanel_->view();
   view_->addSubview(panel);

@@ -200,6 +200,28 @@ TEST_F(Manipulation, DragStartingOnAnOpenPanelDoesNotMoveTheLayer) {
   EXPECT_FALSE(editor.view()->viewWithTag(MVBrushSettingsViewController::kViewTag));
 }
 
+// Opening a panel, the save menu or a picker ends the selection: the border and its buttons go,
+// and a drag over the canvas above the panel no longer moves the layer that was selected.
+TEST_F(Manipulation, OpeningAPanelOrPickerEndsTheSelection) {
+  for (const char* opener : {"showSaveMenu", "showWallpapers", "showbrandDesigns", "toolSettingsAction", "importAction"}) {
+    SCOPED_TRACE(opener);
+    EditorFixture fixture;
+    MVDrawingViewController& opened = fixture.open();
+    fixture.placePhoto();
+    auto photo = opened.layerStack().activeImageView();
+    ASSERT_TRUE(opened.isBorderVisible());
+    const Point before = photo->center();
+
+    fixture.call(opener);
+    fixture.queue.advance(0.7);
+    EXPECT_FALSE(opened.isBorderVisible());
+    EXPECT_TRUE(opened.resizeDeleteButton->isHidden());
+    const Point onThePhoto = fixture.onScreen(photo->center());
+    fixture.fingers->drag(onThePhoto, onThePhoto + Point{60, -40});
+    EXPECT_EQ(photo->center(), before);
+  }
+}
+
 TEST_F(Manipulation, AnotherTabClosesTheOpenPanelAndOpensAfterSixtyFiveHundredths) {
   f.call("showWallpapers");
   EXPECT_EQ(stack.activeTabName, "Wallpaper");
