@@ -415,6 +415,7 @@ void MVDrawingViewController::registerActions() {
   };
   for (const auto& [name, operation] : plain) actions_.add(name, [this, op = operation] { (this->*op)(); });
   actions_.add("showImportPrompt", [this] { photoImport_->showImportPrompt(); });
+  registerDropAndPasteActions();
   actions_.add("showPhotoPrompt", [this] { photoImport_->showPhotoPrompt(); });
   actions_.add("showCameraPrompt", [this] { photoImport_->showCameraPrompt(); });
   actions_.addWithArguments("setSelectedProjectColor:", "#RRGGBB", [this](const ActionArgs& args) -> Result<void> {

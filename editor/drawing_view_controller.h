@@ -27,6 +27,7 @@
 
 #include "content/photo_import.h"
 #include "content/picker_panel.h"
+#include "content/picture_file_import.h"
 #include "core/export_tools.h"
 #include "core/layer_stack.h"
 #include "core/project_file_system.h"
@@ -309,6 +310,14 @@ class MVDrawingViewController final : public LayerStackHost,
   void importAction();
   PhotoImport& photoImport() { return *photoImport_; }
 
+  // --- Drop, paste and copy (drop_and_paste.cpp) ---
+  // Files dropped at `point` (the editor view's points): each picture one layer there.
+  void importDroppedFiles(const std::vector<std::filesystem::path>& files, Point point);
+  // The clipboard's picture, or the pictures among its files, at the canvas centre.
+  void pasteImage();
+  // The selected picture layer's picture onto the clipboard.
+  Result<void> copySelectedLayer();
+
   // PhotoImportHost
   AlertPresenter& alertPresenter() override { return services_.presenters.alerts; }
   ImagePicker& imagePicker() override { return services_.presenters.imagePicker; }
@@ -394,6 +403,8 @@ class MVDrawingViewController final : public LayerStackHost,
   void closeChildPanel();
   void buildTextTool();
   void buildExportTools();
+  void registerDropAndPasteActions();
+  PictureFileImport& pictureFiles();
   void openTextPanel();
   void closeTextPanel();
 
@@ -406,6 +417,7 @@ class MVDrawingViewController final : public LayerStackHost,
   UndoManager undoManager_;
   ActionTable actions_;
   std::unique_ptr<PhotoImport> photoImport_;
+  std::unique_ptr<PictureFileImport> pictureFiles_;  // made on first use
   std::unique_ptr<MVBrushSettingsViewController> childPanel_;
   std::unique_ptr<BackgroundColorPanel> toolSettingsPanel_;
   std::unique_ptr<TextToolPanel> textTool_;
