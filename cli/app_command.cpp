@@ -18,6 +18,7 @@
 #include "app/app_root.h"
 #include "app/window_actions.h"
 #include "cli/desktop_url_opener.h"
+#include "cli/desktop_window.h"
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "platform/gestures/gesture_router.h"
@@ -236,6 +237,12 @@ int runAppWindow(const Args& arguments, std::ostream& out, std::ostream& err) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("Quorlith");
 
+  // Without --device a large desktop gets the resizable window, at the frame it last had.
+  const shell::WindowGeometry remembered(Paths::appHome() / "window.ini");
+  const std::optional<QRect> desktopFrame = desktopWindowFrame(*options, remembered);
+  const double zoom = desktopFrame ? options->zoom.value_or(1) : options->zoom.value_or(fittingZoom(options->screen));
+  if (desktopFrame) options->screen = desktopScreen(*desktopFrame, zoom);
+
   MainQueue queue(ClockKind::Steady);
   ScopedMainQueue installed(queue);
   UserDefaults defaults;
@@ -273,7 +280,12 @@ int runAppWindow(const Args& arguments, std::ostream& out, std::ostream& err) {
       out << "Saved the project " << drawingID << " (quorlith --project " << drawingID << " opens it again)\n";
   };
   GestureRouter router(queue, root.root());
-  shell::AppWindow window(queue, router, {options->screen, options->zoom.value_or(fittingZoom(options->screen)), "Quorlith"});
+  shell::AppWindow window(queue, router, {options->screen, zoom, "Quorlith",
+                                          desktopFrame ? shell::WindowSizing::FollowsWindow : shell::WindowSizing::Fixed});
+  if (desktopFrame) {
+    window.setGeometry(*desktopFrame);
+    window.onScreenChanged = [&](const Screen& screen) { root.setScreen(screen); };
+  }
   picker.setParent(&window);
   saveChooser.setParent(&window);
   printPanel.setParent(&window);
@@ -320,7 +332,9 @@ int runAppWindow(const Args& arguments, std::ostream& out, std::ostream& err) {
       application.exit(saved ? kExitOk : kExitFailure);
     });
   }
-  return application.exec();
+  const int exitCode = application.exec();
+  if (desktopFrame) remembered.save(window.geometry());
+  return exitCode;
 }
 
 }  // namespace quorlith::cli

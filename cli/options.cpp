@@ -27,6 +27,7 @@ std::optional<WindowCommandOptions> parseWindowOptions(const Args& args, std::os
         return std::nullopt;
       }
       options.screen = *screen;
+      options.namedDevice = true;
     } else if (arg == "--screenshot") {
       auto file = optionValue(args, i, err);
       if (!file) return std::nullopt;

@@ -16,6 +16,7 @@ namespace quorlith::cli {
 
 struct WindowCommandOptions {
   Screen screen = Screen::desktopDefault();
+  bool namedDevice = false;  // --device was given: the window keeps that profile's fixed size
   std::optional<double> zoom;  // unset: fit the desktop
   bool listDevices = false;
   std::string screenshot;  // when set: save what the display shows of the window there, then quit
@@ -23,7 +24,8 @@ struct WindowCommandOptions {
   std::vector<std::string> calls;  // actions of the visible screen run once the app has launched
 };
 
-// --device NAME, --zoom FACTOR (0.1–4), --list-devices, --screenshot FILE, --wait SECONDS (before the
+// --device NAME (without it a desktop larger than a tablet opens the resizable desktop window),
+// --zoom FACTOR (0.1–4), --list-devices, --screenshot FILE, --wait SECONDS (before the
 // screenshot, 0–60), --call ACTION (repeatable). Prints the problem and returns nothing on a bad command line.
 std::optional<WindowCommandOptions> parseWindowOptions(const Args& args, std::ostream& err);
 

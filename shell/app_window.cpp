@@ -64,8 +64,7 @@ ScrollView* scrollViewAt(View& root, Point point) {
 AppWindow::AppWindow(MainQueue& queue, GestureRouter& router, WindowOptions options)
     : queue_(queue), router_(router), options_(std::move(options)) {
   setWindowTitle(QString::fromStdString(options_.title));
-  setFixedSize(static_cast<int>(std::lround(options_.screen.bounds.width * options_.zoom)),
-               static_cast<int>(std::lround(options_.screen.bounds.height * options_.zoom)));
+  setUpSizing();
   setAttribute(Qt::WA_AcceptTouchEvents);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);

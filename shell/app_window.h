@@ -37,10 +37,15 @@
 
 namespace quorlith::shell {
 
+// Fixed: the window has the screen profile's size. FollowsWindow: the user resizes the window and
+// the screen follows it, in points at the display's device pixel ratio (the desktop profile).
+enum class WindowSizing { Fixed, FollowsWindow };
+
 struct WindowOptions {
   Screen screen;
   double zoom = 1;  // window pixels per point, before the desktop's own device pixel ratio
   std::string title = "Quorlith";
+  WindowSizing sizing = WindowSizing::Fixed;
 };
 
 class AppWindow : public QWidget {
@@ -56,6 +61,12 @@ class AppWindow : public QWidget {
   // function it is given, now or later (after asking about unsaved work, say), or for good if it
   // never does. Without a handler the window closes at once.
   std::function<void(std::function<void()> closeWindow)> onCloseRequested;
+  // With WindowSizing::FollowsWindow: called once the window has settled at a new size, with the
+  // screen of that size; the app lays itself out again for it (shell/window_sizing.cpp).
+  std::function<void(const Screen&)> onScreenChanged;
+  const Screen& appScreen() const { return options_.screen; }
+  // Takes the window's current size as the screen now rather than after the settling delay.
+  void followWindowSize();
   // Runs an action of the screen in view by name: what the shortcuts (shell/shortcuts.h) and
   // Ctrl+wheel ("zoomAboutPoint:" FACTOR X Y) ask for. Without a handler they do nothing.
   std::function<void(const std::string& action, const std::vector<std::string>& args)> onAction;
@@ -82,9 +93,11 @@ class AppWindow : public QWidget {
   void focusOutEvent(QFocusEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   bool handleTouchEvent(QTouchEvent* event);
+  void setUpSizing();
   // Keys, the wheel with Ctrl and touchpad gestures (shell/app_window_shortcuts.cpp).
   bool runShortcut(QKeyEvent* event);
   void toggleShortcutHelp();
@@ -111,6 +124,7 @@ class AppWindow : public QWidget {
   std::shared_ptr<View> shortcutHelp_;
   QTimer queueTimer_;
   QTimer frameTimer_;
+  QTimer sizeSettles_;  // a drag of the window's edge is laid out once, when it pauses
   std::uint64_t drawnGeneration_ = ~std::uint64_t{0};
   std::uint64_t framesDrawn_ = 0;
   bool wasAnimating_ = false;  // one more frame when an animation ends shows the final values
