@@ -311,7 +311,7 @@ class MVDrawingViewController final : public LayerStackHost,
   PhotoImport& photoImport() { return *photoImport_; }
 
   // --- Drop, paste and copy (drop_and_paste.cpp) ---
-  // Files dropped at `point` (the editor view's points): each picture one layer there.
+  // Files dropped at `point` (screen points): each picture one layer there, in order.
   void importDroppedFiles(const std::vector<std::filesystem::path>& files, Point point);
   // The clipboard's picture, or the pictures among its files, at the canvas centre.
   void pasteImage();

@@ -42,7 +42,7 @@ PictureFileImport& MVDrawingViewController::pictureFiles() {
 }
 
 void MVDrawingViewController::importDroppedFiles(const std::vector<std::filesystem::path>& files, Point point) {
-  const Point onCanvas = layerContainerView->convertPointFrom(point, view_.get());
+  const Point onCanvas = layerContainerView->convertPointFrom(point, nullptr);
   pictureFiles().importFiles(files, onCanvas);
 }
 

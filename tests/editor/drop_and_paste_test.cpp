@@ -30,7 +30,7 @@ struct DropFixture : EditorFixture {
 TEST(EditorDropAndPaste, ADroppedPictureBecomesALayerWhereDroppedAndATextFileShowsTheError) {
   DropFixture f;
   const Point canvasPoint{300, 200};
-  const Point inEditor = f.editor->view()->convertPointFrom(f.onScreen(canvasPoint), nullptr);
+  const Point inEditor = f.onScreen(canvasPoint);
   ASSERT_TRUE(f.editor->actions().call("importDroppedFiles:", {std::to_string(inEditor.x), std::to_string(inEditor.y),
                                                                f.png.string(), f.text.string()}));
   f.queue.advance(0.5);
