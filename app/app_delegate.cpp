@@ -107,15 +107,17 @@ void MVAppDelegate::DisplayReviewController() {
       if (!alive.expired()) work();
     };
   };
-  services_.alerts.present(Alert::plain(
-      std::string(kReviewTitle), std::string(kReviewMessage),
-      {{"I don't like it. Send Feedback", whileAlive([this] { mailIt(); })},
-       {"Yes, love it!", whileAlive([this] {
-          services_.defaults.setInteger(AppDefaults::kRateValueCounter, kCounterAfterLove);
-          synchronize();
-          DisplayReviewControllerShow();
-        })},
-       {"Close", ButtonStyle::Cancel}}));
+  std::vector<AlertButton> answers;
+  // With no feedback address configured the choice could only do nothing: it is not offered.
+  if (!services_.configuration.feedbackAddress.empty())
+    answers.emplace_back("I don't like it. Send Feedback", whileAlive([this] { mailIt(); }));
+  answers.emplace_back("Yes, love it!", whileAlive([this] {
+                         services_.defaults.setInteger(AppDefaults::kRateValueCounter, kCounterAfterLove);
+                         synchronize();
+                         DisplayReviewControllerShow();
+                       }));
+  answers.emplace_back("Close", ButtonStyle::Cancel);
+  services_.alerts.present(Alert::plain(std::string(kReviewTitle), std::string(kReviewMessage), std::move(answers)));
 }
 
 void MVAppDelegate::DisplayReviewControllerShow() {

@@ -64,9 +64,15 @@ class GyrandelDelegate {
 };
 
 // Configuration values the carousel's buttons use.
+// Configuration values the carousel's buttons use. A button whose value is missing is not shown:
+// as shipped there is no address and no page, and a button that does nothing is worse than none.
 struct GyrandelLinks {
   std::string feedbackAddress;
   std::string storePage;
+  bool offersFeedbackMail() const { return !feedbackAddress.empty(); }
+  // Only a web address is handed on, so the file cannot make the button open a local file or
+  // start some other program.
+  bool offersStorePage() const { return storePage.starts_with("https://") || storePage.starts_with("http://"); }
 };
 
 // The delete button's life: hidden (opacity 0), sliding in, visible, sliding out.

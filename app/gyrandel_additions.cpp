@@ -59,6 +59,7 @@ void Gyrandel::setUpButtons() {
   feedbackButton = cornerButton("Feedback");
   feedbackButton->setName("feedbackButton");
   feedbackButton->setAction("feedbackAction", whileAlive(alive_, [this] { feedbackAction(); }));
+  appsButton->setHidden(!links_.offersStorePage());
   view_->addSubview(appsButton);
   view_->addSubview(feedbackButton);
   // Off screen until the carousel is placed on screen.
@@ -329,10 +330,11 @@ void Gyrandel::removeHand() {
 // --- Feedback, credits, apps ---
 
 void Gyrandel::feedbackAction() {
-  Alert sheet = Alert::actionSheet(
-      "Options", {AlertButton("Send Feedback", whileAlive(alive_, [this] { sendEmail(); })),
-                  AlertButton("Credits", whileAlive(alive_, [this] { creditAction(); })),
-                  AlertButton("Close", ButtonStyle::Cancel)});
+  std::vector<AlertButton> choices;
+  if (links_.offersFeedbackMail()) choices.emplace_back("Send Feedback", whileAlive(alive_, [this] { sendEmail(); }));
+  choices.emplace_back("Credits", whileAlive(alive_, [this] { creditAction(); }));
+  choices.emplace_back("Close", ButtonStyle::Cancel);
+  Alert sheet = Alert::actionSheet("Options", std::move(choices));
   if (CurrentDeviceCheck(screen_).isTablet()) {
     sheet.anchor = PopoverAnchor{feedbackButton->convertRectTo(feedbackButton->bounds(), nullptr), ArrowDirection::Up};
   }
@@ -340,9 +342,10 @@ void Gyrandel::feedbackAction() {
 }
 
 void Gyrandel::sendEmail() {
-  if (!presenters_.mail.canSendMail()) return;  // nothing shown
+  // Nothing shown: no mail set-up, or no one to send it to.
+  if (!presenters_.mail.canSendMail() || !links_.offersFeedbackMail()) return;
   MailDraft draft;
-  if (!links_.feedbackAddress.empty()) draft.recipients = {links_.feedbackAddress};
+  draft.recipients = {links_.feedbackAddress};
   draft.subject = "Feedback for Quorlith";
   draft.body = "My feedback: ";
   draft.completion = [](MailResult result, const std::string& errorText) {
@@ -362,11 +365,9 @@ void Gyrandel::creditAction() {
 }
 
 void Gyrandel::seeMoreApps() {
-  // The page comes from a configuration file: only a web address is handed on, so the file
-  // cannot make the button open a local file or start some other program.
+  // The page comes from a configuration file (GyrandelLinks::offersStorePage).
   const std::string& page = links_.storePage;
-  bool web = page.starts_with("https://") || page.starts_with("http://");
-  if (!web) {
+  if (!links_.offersStorePage()) {
     diagnostic("Gyrandel: no web address for the store page: \"" + page + "\"");
     return;
   }

@@ -188,8 +188,7 @@ TEST(ReviewPrompt, SendFeedbackDraftsTheMailWhenItCan) {
     bool drafted;
   };
   for (const Case& c : std::vector<Case>{{true, "feedback@example.org", true},
-                                         {false, "feedback@example.org", false},
-                                         {true, "", false}}) {
+                                         {false, "feedback@example.org", false}}) {
     AppFixture f;
     f.config.feedbackAddress = c.address;
     f.mail.setCanSendMail(c.canSend);
@@ -206,6 +205,19 @@ TEST(ReviewPrompt, SendFeedbackDraftsTheMailWhenItCan) {
     ASSERT_TRUE(f.mail.finish(MailResult::Failed, "no route"));
     EXPECT_TRUE(log.contains("Mail sent failure: no route"));
   }
+}
+
+// As shipped no feedback address is configured: the prompt offers no choice that could only do
+// nothing, and the other two still work.
+TEST(ReviewPrompt, WithoutAFeedbackAddressTheFeedbackChoiceIsNotOffered) {
+  AppFixture f;
+  f.config.feedbackAddress = "";
+  f.app().DisplayReviewController();
+  ASSERT_TRUE(f.promptShowing());
+  EXPECT_EQ(f.alerts.visible()->buttonTitles(), (std::vector<std::string>{"Yes, love it!", "Close"}));
+  ASSERT_TRUE(f.alerts.press("Yes, love it!"));
+  EXPECT_EQ(f.counter(), -4);
+  EXPECT_TRUE(f.mail.history().empty());
 }
 
 TEST(ReviewPrompt, MailResultsAreLogged) {

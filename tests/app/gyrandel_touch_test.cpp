@@ -302,6 +302,19 @@ TEST_F(GyrandelTest, FeedbackSheetMailAndCredits) {
   EXPECT_EQ(credits->buttonTitles(), std::vector<std::string>{"Close"});
 }
 
+// As shipped no feedback address is configured: the sheet keeps the credits but offers no mail,
+// and no mail without a recipient can be opened.
+TEST_F(GyrandelTest, WithoutAFeedbackAddressTheSheetOffersNoMail) {
+  open(1, "iphone6");
+  Gyrandel plain(queue, screen, screen.boundsRect(), recording.presenters(), *defaults, GyrandelLinks{});
+  plain.feedbackAction();
+  const Alert* sheet = recording.alerts.visible();
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheet->buttonTitles(), (std::vector<std::string>{"Credits", "Close"}));
+  plain.sendEmail();
+  EXPECT_TRUE(recording.mail.history().empty());
+}
+
 TEST_F(GyrandelTest, AppsButtonOpensOnlyAWebStorePage) {
   open(1, "iphonex");
   queue.advance(1);
@@ -319,6 +332,7 @@ TEST_F(GyrandelTest, AppsButtonOpensOnlyAWebStorePage) {
   for (const auto& c : cases) {
     Gyrandel other(queue, screen, screen.boundsRect(), recording.presenters(), *defaults, {"", c.page});
     std::size_t before = recording.urls.requested().size();
+    EXPECT_EQ(other.appsButton->isHidden(), !c.opens) << "a button that opens nothing is not shown: " << c.page;
     other.seeMoreApps();
     EXPECT_EQ(recording.urls.requested().size() - before, c.opens ? 1u : 0u) << c.page;
   }
