@@ -22,12 +22,14 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "platform/gestures/gesture_router.h"
+#include "platform/image/picture_file.h"
 #include "platform/instance/single_instance.h"
 #include "platform/log/log.h"
 #include "platform/paths/paths.h"
 #include "platform/ui/xdg_mail_composer.h"
 #include "platform/runloop/main_queue.h"
 #include "shell/app_window.h"
+#include "shell/drop_and_paste.h"
 #include "shell/desktop_sinks.h"
 #include "shell/print_panel.h"
 
@@ -71,8 +73,8 @@ class FileChooserImagePicker final : public ImagePicker {
       // The user chose this file, so a link to a picture is followed; the name goes to the file
       // system as its bytes, not as UTF-8 text.
       const QByteArray name = QFile::encodeName(path);
-      Result<Image> picture = Image::decodeFile(std::string(name.constData(), static_cast<size_t>(name.size())), 1,
-                                                LinkPolicy::Follow);
+      // Its header is checked first: a file that is not a picture is refused unread.
+      Result<Image> picture = readPictureFile(std::string(name.constData(), static_cast<size_t>(name.size())));
       if (!picture) {
         if (alerts_) alerts_->present(Alert::plain("Photo not imported", picture.error().message, {{"OK", ButtonStyle::Cancel}}));
         if (shared->onCancel) shared->onCancel();
@@ -294,6 +296,8 @@ int runAppWindow(const Args& arguments, std::ostream& out, std::ostream& err) {
   window.onAction = [&](const std::string& action, const std::vector<std::string>& args) {
     if (Result<void> done = runWindowAction(root, action, args); !done) diagnostic(done.error().message);
   };
+  // Files dropped on the window, Ctrl+V and Ctrl+C outside typing; the system clipboard.
+  shell::DropAndPaste dropAndPaste(window, queue);
   // Closing the window over unsaved work asks first, in the window's own drawn dialog.
   window.onCloseRequested = [&](std::function<void()> closeWindow) {
     root.askBeforeClosingWindow(std::move(closeWindow));

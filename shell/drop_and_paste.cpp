@@ -65,12 +65,20 @@ Result<void> QtPictureClipboard::setPicture(const Image& picture) {
   return Result<void>::success();
 }
 
-DropAndPaste::DropAndPaste(AppWindow& window) : window_(window) {
+DropAndPaste::DropAndPaste(AppWindow& window, MainQueue& queue) : window_(window), queue_(queue) {
   window_.setAcceptDrops(true);
   window_.installEventFilter(this);
+  // On the worker's thread: ask the Qt loop to touch the queue on the main thread, which re-arms
+  // the window's timer for the posted work (a call queued to a gone object is dropped).
+  queue_.setCrossThreadWakeUp([this] {
+    QMetaObject::invokeMethod(this, [this] { queue_.runNextTurn([] {}); }, Qt::QueuedConnection);
+  });
 }
 
-DropAndPaste::~DropAndPaste() { window_.removeEventFilter(this); }
+DropAndPaste::~DropAndPaste() {
+  queue_.setCrossThreadWakeUp({});
+  window_.removeEventFilter(this);
+}
 
 bool DropAndPaste::handleKey(const QKeyEvent& key) {
   if (window_.editingTextView() || !window_.onAction) return false;  // the text's own copy and paste

@@ -5,7 +5,10 @@
 // hands everything to the screen in view by name ("importDroppedFiles:", "pasteImage",
 // "copySelectedLayer") through the window's onAction.
 //
-//   shell::DropAndPaste dropAndPaste(window);   // for as long as the window lives
+// Pictures decoded on a worker come back through the main queue's cross-thread poster; this
+// wakes the window for them.
+//
+//   shell::DropAndPaste dropAndPaste(window, queue);   // for as long as the window lives
 
 #include <QObject>
 
@@ -28,7 +31,7 @@ std::vector<std::filesystem::path> localFilesOf(const QMimeData& data);
 
 class DropAndPaste final : public QObject {
  public:
-  explicit DropAndPaste(AppWindow& window);
+  DropAndPaste(AppWindow& window, MainQueue& queue);
   ~DropAndPaste() override;
 
  protected:
@@ -38,6 +41,7 @@ class DropAndPaste final : public QObject {
   bool handleKey(const QKeyEvent& key);
 
   AppWindow& window_;
+  MainQueue& queue_;
   QtPictureClipboard clipboard_;
   ScopedPictureClipboard installed_{clipboard_};
 };

@@ -53,7 +53,7 @@ class DropAndPasteWindowTest : public testing::AppWindowHarness, public ::testin
     return count;
   }
 
-  shell::DropAndPaste dropAndPaste{window};
+  shell::DropAndPaste dropAndPaste{window, queue};
 };
 
 TEST_F(DropAndPasteWindowTest, ADroppedPngBecomesALayerWhereDroppedAndATextFileShowsTheError) {
