@@ -1,5 +1,6 @@
 #include "platform/ui/image_picker.h"
 
+#include "platform/image/picture_file.h"
 #include "platform/log/log.h"
 
 namespace quorlith {
@@ -21,8 +22,9 @@ void RecordingImagePicker::present(PickerRequest request) {
 
 Result<void> RecordingImagePicker::pickFile(const std::filesystem::path& file) {
   if (!visible_) return Error{"no image picker is showing"};
-  // The file was chosen by the user: a link to a picture is followed, a folder or FIFO refused.
-  Result<Image> picture = Image::decodeFile(file, 1, LinkPolicy::Follow);
+  // The file was chosen by the user: a link to a picture is followed, a folder or FIFO refused,
+  // and a file that does not start like a picture is refused unread.
+  Result<Image> picture = readPictureFile(file);
   if (!picture) return Error{"cannot pick " + file.string() + ": " + picture.error().message};
   return pick(std::move(picture).value());
 }
