@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
 #include <QWheelEvent>
+#include <cmath>
 
 #include "app/window_actions.h"
 #include "editor/keyboard_commands.h"
@@ -151,6 +154,30 @@ TEST_F(ShortcutsWindowTest, CtrlWheelZoomsAboutThePointer) {
   const double zoomed = editor->zoomScale();
   ctrlWheel({187, 300}, -120);
   EXPECT_LT(editor->zoomScale(), zoomed);
+}
+
+TEST_F(ShortcutsWindowTest, TouchpadPinchAndTurnActOnTheSelectedLayerAsTwoFingers) {
+  auto photo = placePhoto();
+  const QPointF at = [&] {
+    const Point c = photo->superview()->convertPointTo(photo->center(), nullptr);
+    return QPointF(c.x, c.y);
+  }();
+  auto gesture = [&](Qt::NativeGestureType type, double value) {
+    QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2, at, at, window.mapToGlobal(at), value,
+                              QPointF());
+    QApplication::sendEvent(&window, &event);
+    queue.advance(0.02);
+  };
+  gesture(Qt::BeginNativeGesture, 0);
+  for (int i = 0; i < 5; ++i) gesture(Qt::ZoomNativeGesture, 0.1);
+  for (int i = 0; i < 3; ++i) gesture(Qt::RotateNativeGesture, 10);
+  gesture(Qt::EndNativeGesture, 0);
+
+  const AffineTransform t = photo->transform();
+  EXPECT_NEAR(std::hypot(t.a, t.b), std::pow(1.1, 5), 0.02) << "pinched as the fingers spread";
+  EXPECT_NEAR(std::atan2(t.b, t.a), 30 * M_PI / 180, 0.02) << "turned with them";
+  keys(QKeySequence::Undo);
+  EXPECT_TRUE(photo->transform().isIdentity()) << "one gesture, one undo step";
 }
 
 TEST_F(ShortcutsWindowTest, HelpOverlayOpensAndClosesByEscapeClickAndHelpKey) {
