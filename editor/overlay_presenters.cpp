@@ -108,6 +108,10 @@ std::shared_ptr<View> makeField(const std::shared_ptr<TextField>& field, double 
   input->setFont(kMessageFont);
   input->setText(field->text);
   std::weak_ptr<TextField> weakField = field;
+  input->shouldChangeText = [weakField](TextView&, TextRange, std::string_view replacement) {
+    auto model = weakField.lock();
+    return !model || model->accepts(replacement);
+  };
   std::weak_ptr<Label> weakPlaceholder = placeholder;
   input->onTextChanged = [weakField, weakPlaceholder](TextView& view) {
     auto model = weakField.lock();

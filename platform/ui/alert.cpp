@@ -105,6 +105,7 @@ Result<void> RecordingAlertPresenter::typeText(std::size_t index, std::string te
                  std::to_string(front.textFields.size()) + " text fields, not " +
                  std::to_string(index + 1)};
   std::shared_ptr<TextField> field = front.textFields[index];
+  if (!field->accepts(text)) return Result<void>::success();  // refused as typed: the field stays
   field->text = std::move(text);
   if (field->onEdit) field->onEdit(*field);
   return Result<void>::success();

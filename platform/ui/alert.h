@@ -49,6 +49,15 @@ struct TextField {
   std::string text;
   KeyboardType keyboard = KeyboardType::Default;
   std::function<void(TextField&)> onEdit;  // after every change the user makes
+
+  // Whether the field takes `typed` as the user enters it: a number pad has digits and nothing
+  // else, so a letter or a sign typed or pasted into it is refused whole.
+  bool accepts(std::string_view typed) const {
+    if (keyboard != KeyboardType::NumberPad) return true;
+    for (char c : typed)
+      if (c < '0' || c > '9') return false;
+    return true;
+  }
 };
 
 enum class AlertKind { Plain, Styled, ActionSheet };

@@ -114,6 +114,7 @@ TEST_F(GalleryTest, CustomSizeDialogLimitsFieldsAndCreatesOnlySizesFromTwoHundre
       {"99999", "200", "3500", Size{3500, 200}},
       {"4000", "", "3500", Size{3500, 1246}},
       {"150", "", "150", std::nullopt},
+      {"12a", "", "", byDefault},  // digits only: a letter is refused as typed
       {"800", "199", "800", std::nullopt},
   };
   load();

@@ -82,6 +82,19 @@ TEST_F(OverlayScreen, TypingInADrawnFieldReachesTheDialogsFieldAndItsRewrite) {
   EXPECT_EQ(field->text(), "3500") << "the dialog's rewrite shows in the field";
 }
 
+TEST_F(OverlayScreen, ANumberPadFieldOnScreenRefusesWhatIsNotADigit) {
+  auto width = std::make_shared<TextField>("Width: 750 pixels", KeyboardType::NumberPad);
+  alerts.present(Alert{.title = "Custom Size", .buttons = {{"Create"}}, .textFields = {width}});
+  auto field = focusedTextView(*root);
+  ASSERT_TRUE(field);
+  insertText(*field, "12");
+  insertText(*field, "x");
+  insertText(*field, "-3");
+  insertText(*field, "4");
+  EXPECT_EQ(field->text(), "124");
+  EXPECT_EQ(width->text, "124");
+}
+
 TEST_F(OverlayScreen, HudShowsAboveEverythingWithoutTakingTouchesAndGoesByItself) {
   hud.show(HudMessage::busy());
   EXPECT_FALSE(hud.layer()->isHidden());

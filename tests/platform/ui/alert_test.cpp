@@ -77,6 +77,33 @@ TEST(RecordingAlertPresenter, CancelUsesTheCancelButtonOrClosesAnActionSheet) {
   EXPECT_EQ(alerts.visible(), nullptr);
 }
 
+// A number pad field takes digits only: anything else typed or pasted is refused whole, before
+// the dialog hears of it, and the field keeps what it had.
+TEST(RecordingAlertPresenter, NumberPadFieldsRefuseAnythingButDigits) {
+  struct Case {
+    const char* typed;
+    bool taken;
+  } cases[] = {{"640", true}, {"", true}, {"64a", false}, {"-5", false}, {"1.5", false},
+               {" 12", false}, {"1e3", false}, {"\xD9\xA3", false} /* an Arabic-Indic three */};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    RecordingAlertPresenter alerts;
+    auto pad = std::make_shared<TextField>("Width", KeyboardType::NumberPad);
+    auto plain = std::make_shared<TextField>("Name");
+    pad->text = "12";
+    int edits = 0;
+    pad->onEdit = [&](TextField&) { ++edits; };
+    Alert dialog = Alert::plain("Size", "", {{"OK"}});
+    dialog.textFields = {pad, plain};
+    alerts.present(std::move(dialog));
+    ASSERT_TRUE(alerts.typeText(0, c.typed));
+    EXPECT_EQ(pad->text, c.taken ? c.typed : "12");
+    EXPECT_EQ(edits, c.taken ? 1 : 0);
+    ASSERT_TRUE(alerts.typeText(1, c.typed));
+    EXPECT_EQ(plain->text, c.typed) << "other fields take any text";
+  }
+}
+
 TEST(RecordingAlertPresenter, TextFieldsAreEditedInPlaceAndReadByTheButtons) {
   RecordingAlertPresenter alerts;
   auto width = std::make_shared<TextField>("Width: 1080 pixels", KeyboardType::NumberPad);
