@@ -360,6 +360,7 @@ class MVDrawingViewController final : public LayerStackHost,
   void relayOutControls();
   void relayOutSaveMenu();
   void refitCanvas();
+  double openingMinimumZoom() const;
   void registerActions();
   void setUpViewport();
   void resetVectorBackup();

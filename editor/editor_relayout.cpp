@@ -72,8 +72,7 @@ void MVDrawingViewController::relayOutSaveMenu() {
 
 // The opening fit: the whole canvas with a margin, centred in what the panels leave of the area.
 void MVDrawingViewController::refitCanvas() {
-  const double W = std::max(1.0, projectSize_.width), H = std::max(1.0, projectSize_.height);
-  minimumZoomScale = W < H ? view_->bounds().height() / H : view_->bounds().width() / W;
+  minimumZoomScale = openingMinimumZoom();
   maximumZoomScale = std::max(kMaximumZoomScale, minimumZoomScale);
   withZoomLimits([this] {
     const Size canvas = layerContainerView->bounds().size;
@@ -84,6 +83,18 @@ void MVDrawingViewController::refitCanvas() {
   openingZoomScale = projectScrollView->zoomScale();
   placeCheckerboard();
   checkerBoardImageView->setHidden(false);
+}
+
+// The least zoom the canvas opens at. A phone fills the screen along the project's long side; the
+// desktop window, often wider than the project is, shows the whole project instead.
+double MVDrawingViewController::openingMinimumZoom() const {
+  const double W = std::max(1.0, projectSize_.width), H = std::max(1.0, projectSize_.height);
+  if (services_.screen.isDesktop()) {
+    const Size area = projectScrollView->bounds().size;
+    return std::min(area.width / W, area.height / H);
+  }
+  const Size screen = view_->bounds().size;
+  return W < H ? screen.height / H : screen.width / W;
 }
 
 }  // namespace quorlith

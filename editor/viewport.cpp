@@ -25,8 +25,7 @@ Color defaultWorkspaceColor() { return Color::white(1.0 / 3); }
 // --- Setting up ---
 
 void MVDrawingViewController::setUpViewport() {
-  const double W = std::max(1.0, projectSize_.width), H = std::max(1.0, projectSize_.height);
-  minimumZoomScale = W < H ? view_->bounds().height() / H : view_->bounds().width() / W;
+  minimumZoomScale = openingMinimumZoom();
   maximumZoomScale = std::max(kMaximumZoomScale, minimumZoomScale);
   projectScrollView->setZoomLimits(minimumZoomScale, maximumZoomScale);
 

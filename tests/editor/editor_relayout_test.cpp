@@ -77,5 +77,20 @@ TEST_F(EditorRelayout, AnOpenSaveMenuStaysOpenAtItsNewPlaceWithTheButtonsLiftedA
   ASSERT_TRUE(editor.actions().call("saveMenuActionExit")) << "the rebuilt menu's buttons still act";
 }
 
+// A phone fills its screen along the project's long side; the desktop window, wider than most
+// projects, shows the whole project when it opens and after each resize.
+TEST_F(EditorRelayout, OnTheDesktopTheWholeCanvasShowsInTheWorkingArea) {
+  MVDrawingViewController& editor = f.open({1200, 900});
+  auto fits = [&] {
+    const Rect canvas = editor.canvasFrameOnScreen();
+    const Rect area = editor.touchView->frame();
+    return canvas.height() <= area.height() + 1e-6 && canvas.width() <= area.width() + 1e-6;
+  };
+  EXPECT_TRUE(fits()) << "at 1280 x 800";
+  editor.screenDidChange(Screen::desktop({1920, 1080}, 1));
+  f.queue.advance(0.5);
+  EXPECT_TRUE(fits()) << "at 1920 x 1080";
+}
+
 }  // namespace
 }  // namespace quorlith::testing
