@@ -11,9 +11,8 @@
 //   MVAppDelegate app(AppDelegateServices{queue, screen, defaults, alerts, mail, screens, config});
 //   app.didFinishLaunchingWithOptions();  …  app.performActionForShortcutItem(item, done);
 //
-// The window calls applicationWillEnterForeground() when it is activated again after having been
-// deactivated (a desktop window has no background state: activation after deactivation is the
-// return to the foreground). The other application events do nothing and are here so that the
+// The window calls applicationWillEnterForeground() when it comes back after being away
+// (restored from minimised, or shown again after being hidden; switching windows does not count). The other application events do nothing and are here so that the
 // window can forward every event. All work runs on the main queue; the one-second and
 // 0.1-second delays are main-queue timers, dropped when the delegate goes away.
 

@@ -365,16 +365,30 @@ void AppWindow::focusOutEvent(QFocusEvent* event) {
 }
 
 void AppWindow::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange) {
-    if (!isActiveWindow()) {
-      wasDeactivated_ = true;
-    } else if (wasDeactivated_) {
-      wasDeactivated_ = false;
-      if (onReturnToForeground) onReturnToForeground();
-      refresh();
-    }
+  if (event->type() == QEvent::WindowStateChange) {
+    if (windowState() & Qt::WindowMinimized)
+      isAway_ = true;
+    else
+      cameBack();
   }
   QWidget::changeEvent(event);
+}
+
+void AppWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!isMinimized()) cameBack();
+}
+
+void AppWindow::hideEvent(QHideEvent* event) {
+  isAway_ = true;
+  QWidget::hideEvent(event);
+}
+
+void AppWindow::cameBack() {
+  if (!isAway_) return;
+  isAway_ = false;
+  if (onReturnToForeground) onReturnToForeground();
+  refresh();
 }
 
 // The close is ignored until the handler approves it; it may do so on a later turn, once the

@@ -54,8 +54,9 @@ class AppWindow : public QWidget {
   ~AppWindow() override;
 
   const WindowOptions& options() const { return options_; }
-  // Called when the window is activated again after having been deactivated (the desktop's
-  // return to the foreground); the first activation is the launch, not a return.
+  // Called when the window comes back after being away: restored from minimised, or shown again
+  // after being hidden. Switching to another window and back, or the app's own file dialogs, is
+  // not a return; the first showing is the launch, not a return.
   std::function<void()> onReturnToForeground;
   // Asked when the user closes the window. The window stays open until the handler calls the
   // function it is given, now or later (after asking about unsaved work, say), or for good if it
@@ -92,6 +93,8 @@ class AppWindow : public QWidget {
   bool event(QEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
@@ -128,7 +131,8 @@ class AppWindow : public QWidget {
   std::uint64_t drawnGeneration_ = ~std::uint64_t{0};
   std::uint64_t framesDrawn_ = 0;
   bool wasAnimating_ = false;  // one more frame when an animation ends shows the final values
-  bool wasDeactivated_ = false;
+  bool isAway_ = false;  // minimised or hidden since it was last on screen
+  void cameBack();
   bool closeApproved_ = false;
   bool askingToClose_ = false;  // inside onCloseRequested, where close() would not reach closeEvent
   std::weak_ptr<TextView> editing_;

@@ -104,30 +104,37 @@ TEST_F(GalleryWindowTest, NewProjectTileTypedSizeSaveAndTheProjectsTileComesFirs
 namespace quorlith {
 namespace {
 
-// The desktop's return to the foreground: the window activated again after another had the focus.
-TEST_F(GalleryWindowTest, ActivationAfterDeactivationIsAReturnToTheForeground) {
+// The desktop's return to the foreground is the window coming back from minimised or hidden.
+// Switching to another window and back (as the app's own file dialogs do) is not a return.
+TEST_F(GalleryWindowTest, OnlyARestoreOrShowingAgainIsAReturnToTheForeground) {
   root.launch();
   auto activate = [](QWidget& widget) {
     widget.activateWindow();
     QApplication::setActiveWindow(&widget);
     return QTest::qWaitForWindowActive(&widget, 1000);
   };
-  QWidget other;
-  other.show();
-  ASSERT_TRUE(activate(other));
   int returns = 0;
   window.onReturnToForeground = [&] {
     ++returns;
     root.appDelegate().applicationWillEnterForeground();
   };
-  ASSERT_TRUE(activate(window));
-  EXPECT_EQ(returns, 1);
-  EXPECT_EQ(defaults.integerForKey(AppDefaults::kRateValueCounter), 2) << "the launch and this return";
-  ASSERT_TRUE(activate(window));
-  EXPECT_EQ(returns, 1) << "still active: no return";
+  QWidget other;
+  other.show();
   ASSERT_TRUE(activate(other));
   ASSERT_TRUE(activate(window));
-  EXPECT_EQ(returns, 2);
+  ASSERT_TRUE(activate(other));
+  ASSERT_TRUE(activate(window));
+  EXPECT_EQ(returns, 0) << "switching windows is not a return";
+
+  window.showMinimized();
+  window.showNormal();
+  EXPECT_EQ(returns, 1) << "restored from minimised";
+  EXPECT_EQ(defaults.integerForKey(AppDefaults::kRateValueCounter), 2) << "the launch and this return";
+  window.hide();
+  window.show();
+  EXPECT_EQ(returns, 2) << "shown again after being hidden";
+  window.show();
+  EXPECT_EQ(returns, 2) << "already showing: no return";
 }
 
 }  // namespace
