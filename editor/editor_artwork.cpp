@@ -13,12 +13,7 @@ const Color kInk = Color::white(1);
 
 Path polyline(std::initializer_list<Point> points, bool closed = false) {
   Path path;
-  bool first = true;
-  for (Point p : points) {
-    first ? path.moveTo(p) : path.lineTo(p);
-    first = false;
-  }
-  if (closed) path.close();
+  path.addPolyline(points, closed ? PathEnd::Closed : PathEnd::Open);
   return path;
 }
 

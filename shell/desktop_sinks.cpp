@@ -51,7 +51,9 @@ void QtSaveFileChooser::choose(SaveFileRequest request, std::function<void(std::
   dialog->open();
 }
 
-Result<void> QtClipboard::setImage(const Image& picture) {
+Result<void> QtClipboard::setImage(const Image& picture) { return copyPictureToSystemClipboard(picture); }
+
+Result<void> copyPictureToSystemClipboard(const Image& picture) {
   Result<std::vector<uint8_t>> png = picture.encode(ImageFormat::Png);
   if (!png) return png.error();
   QImage image;

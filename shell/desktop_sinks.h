@@ -24,6 +24,9 @@ class QtSaveFileChooser final : public SaveFileChooser {
   QPointer<QWidget> parent_;
 };
 
+// Puts a picture on the system clipboard, as the share sheet's Copy and the editor's Ctrl+C do.
+Result<void> copyPictureToSystemClipboard(const Image& picture);
+
 class QtClipboard final : public Clipboard {
  public:
   Result<void> setImage(const Image& picture) override;

@@ -12,6 +12,8 @@
 
 #include <charconv>
 
+#include "shell/desktop_sinks.h"
+
 namespace quorlith::shell {
 namespace {
 
@@ -54,16 +56,7 @@ ClipboardContent QtPictureClipboard::content() const {
   return {Image(), localFilesOf(*data)};
 }
 
-Result<void> QtPictureClipboard::setPicture(const Image& picture) {
-  Result<std::vector<uint8_t>> png = picture.encode(ImageFormat::Png);
-  if (!png) return png.error();
-  QImage image;
-  if (!image.loadFromData(png->data(), static_cast<int>(png->size()), "PNG")) return Error{"cannot copy the picture"};
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  if (!clipboard) return Error{"there is no clipboard"};
-  clipboard->setImage(image);
-  return Result<void>::success();
-}
+Result<void> QtPictureClipboard::setPicture(const Image& picture) { return copyPictureToSystemClipboard(picture); }
 
 DropAndPaste::DropAndPaste(AppWindow& window, MainQueue& queue) : window_(window), queue_(queue) {
   window_.setAcceptDrops(true);

@@ -12,6 +12,7 @@
 //   ctx.fillRect(Rect::make(0, 0, 10, 10), Color::black());  Image picture = ctx.makeImage();
 
 #include <memory>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/color/color.h"
@@ -31,9 +32,13 @@ enum class BlendMode {
 enum class LineCap { Butt, Round, Square };
 enum class LineJoin { Miter, Round, Bevel };
 
+enum class PathEnd { Open, Closed };
+
 // A path of straight and curved segments in points.
 class Path {
  public:
+  // Straight segments through the points in turn, starting a new subpath at the first.
+  void addPolyline(std::initializer_list<Point> points, PathEnd end = PathEnd::Open);
   void moveTo(Point p);
   void lineTo(Point p);
   void quadTo(Point control, Point end);

@@ -18,6 +18,15 @@ void Path::curveTo(Point control1, Point control2, Point end) {
 }
 void Path::close() { elements_.push_back({Kind::Close, {}}); }
 
+void Path::addPolyline(std::initializer_list<Point> points, PathEnd end) {
+  bool first = true;
+  for (Point p : points) {
+    first ? moveTo(p) : lineTo(p);
+    first = false;
+  }
+  if (end == PathEnd::Closed && !first) close();
+}
+
 void Path::addRect(const Rect& r) {
   Rect s = r.standardized();
   moveTo({s.minX(), s.minY()});
