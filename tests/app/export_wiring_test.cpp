@@ -99,8 +99,9 @@ TEST_F(EditorExport, TheFlattenedCanvasIsTheProjectInPixelsAndTheEditorStaysScro
 void makeProject(const fs::path& folder, std::optional<Size> flat) {
   fs::create_directories(folder);
   std::ofstream(folder / "layers.txt") << "layers";
-  if (flat)
+  if (flat) {
     ASSERT_TRUE(Image::filled(int(flat->width), int(flat->height), Color::white(1)).writeFile(folder / "flat.png", ImageFormat::Png));
+  }
 }
 
 class NoNavigator final : public GalleryNavigator {

@@ -47,7 +47,7 @@ TEST(EditorDropAndPaste, ADroppedPictureBecomesALayerWhereDroppedAndATextFileSho
 
 TEST(EditorDropAndPaste, PasteTakesThePictureOrThePictureFilesAndRefusesAnythingElse) {
   DropFixture f;
-  f.clipboard.setPicture(Image::filled(30, 30, Color::fromRGB(0xFF0000)));
+  ASSERT_TRUE(f.clipboard.setPicture(Image::filled(30, 30, Color::fromRGB(0xFF0000))));
   f.call("pasteImage");
   f.queue.advance(0.5);
   ASSERT_EQ(f.picturesPlaced(), 1u);
