@@ -2,7 +2,7 @@
 
 #include "cli/commands.h"
 #include "cli/headless_application.h"
-#include "core/project_inspection.h"
+#include "core/project_report.h"
 
 namespace quorlith::cli {
 
@@ -40,12 +40,12 @@ int runInspectCommand(const Args& args, std::ostream& out, std::ostream& err) {
     return kExitUsage;
   }
   const auto application = makeHeadlessApplication(HeadlessNeeds::Pictures);
-  Result<ProjectInspection> inspection = inspectProject(folder);
-  if (!inspection) {
-    err << "quorlith inspect: " << inspection.error().message << "\n";
+  Result<ProjectReport> report = inspectProject(folder);
+  if (!report) {
+    err << "quorlith inspect: " << report.error().message << "\n";
     return kExitUsage;
   }
-  out << (json ? inspectionJson(*inspection) : inspectionText(*inspection));
+  out << (json ? reportJson(*report) : reportText(*report));
   return kExitOk;
 }
 

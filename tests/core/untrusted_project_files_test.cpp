@@ -8,7 +8,7 @@
 
 #include "core/project_catalogue_sizes.h"
 #include "core/project_files.h"
-#include "core/project_inspection.h"
+#include "core/project_report.h"
 #include "core/project_store.h"
 #include "platform/archive/keyed_archiver.h"
 #include "tests/core/project_test_support.h"
@@ -83,7 +83,7 @@ TEST(UntrustedProjectFiles, LinksCountAsMissingWithANote) {
   // The same holds for the project's records and its flattened picture.
   replaceByLinkOutside(folder / "flat.png", home.path() / "outside-flat.png");
   EXPECT_EQ(projectPixelSize(folder), Size());
-  Result<ProjectInspection> inspected = inspectProject(folder);
+  Result<ProjectReport> inspected = inspectProject(folder);
   ASSERT_TRUE(inspected);
   ASSERT_TRUE(inspected->flat);
   EXPECT_NE(inspected->flat->problem.find("symbolic link"), std::string::npos) << inspected->flat->problem;
@@ -115,7 +115,7 @@ TEST(UntrustedProjectFiles, OnlyRegularFilesAreReadAndNothingWaits) {
     ASSERT_TRUE(loaded) << loaded.error().message;
     EXPECT_EQ(picturesShown(canvas.stack), 3u);
     EXPECT_TRUE(anyNoteSays(loaded->notes, std::string("a ") + (c.name == std::string("FIFO") ? "FIFO" : "folder")));
-    Result<ProjectInspection> inspected = inspectProject(folder);
+    Result<ProjectReport> inspected = inspectProject(folder);
     ASSERT_TRUE(inspected);
     EXPECT_FALSE(inspected->flat->problem.empty());
   }

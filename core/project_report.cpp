@@ -1,4 +1,4 @@
-#include "core/project_inspection.h"
+#include "core/project_report.h"
 #include "platform/archive/json_text.h"
 
 #include <cstdio>
@@ -87,36 +87,36 @@ std::string describePicture(const std::optional<InspectedPicture>& picture) {
 
 }  // namespace
 
-Result<ProjectInspection> inspectProject(const fs::path& folder) {
+Result<ProjectReport> inspectProject(const fs::path& folder) {
   std::error_code error;
   if (!fs::is_directory(folder, error)) return Error{folder.string() + " is not a folder"};
-  ProjectInspection inspection;
-  inspection.folder = folder;
-  Result<std::vector<MVDrawingLayer>> layers = readLayerListFile(folder, inspection.notes);
+  ProjectReport report;
+  report.folder = folder;
+  Result<std::vector<MVDrawingLayer>> layers = readLayerListFile(folder, report.notes);
   if (!layers) return Error{folder.string() + ": " + layers.error().message};
   for (MVDrawingLayer& layer : *layers) {
     InspectedLayer inspected;
     inspected.picture = measurePicture(folder / pictureFileName(layer));
-    inspected.state = readLayerStateFile(folder, layer.layerID, &inspection.notes);
-    if (auto label = readLabelStateFile(folder, layer.layerID, LabelStateRecord{}, inspection.notes)) {
+    inspected.state = readLayerStateFile(folder, layer.layerID, &report.notes);
+    if (auto label = readLabelStateFile(folder, layer.layerID, LabelStateRecord{}, report.notes)) {
       if (*label)
         inspected.label = **label;
       else
-        inspection.notes.push_back("layer " + layer.layerID + ": " + label->error().message);
+        report.notes.push_back("layer " + layer.layerID + ": " + label->error().message);
     }
     inspected.layer = std::move(layer);
-    inspection.layers.push_back(std::move(inspected));
+    report.layers.push_back(std::move(inspected));
   }
-  inspection.title = readTitleFile(folder, &inspection.notes);
-  inspection.flat = measurePicture(folder / ProjectFile::kFlat);
+  report.title = readTitleFile(folder, &report.notes);
+  report.flat = measurePicture(folder / ProjectFile::kFlat);
   // Only our own marked backup is a leftover; a "_bak" folder without the mark is another project.
   // Without one the path stays empty, which names nothing.
   const fs::path backup = saveBackupOf(folder).value_or(fs::path());
-  inspection.backupLeftOver = entryExists(backup);
-  return inspection;
+  report.backupLeftOver = entryExists(backup);
+  return report;
 }
 
-std::string inspectionText(const ProjectInspection& p) {
+std::string reportText(const ProjectReport& p) {
   std::ostringstream out;
   out << "Project  " << p.folder.filename().string() << "  (" << p.folder.string() << ")\n";
   out << "Title    " << (p.title ? "\"" + *p.title + "\"" : std::string("none")) << "\n";
@@ -147,7 +147,7 @@ std::string inspectionText(const ProjectInspection& p) {
   return out.str();
 }
 
-std::string inspectionJson(const ProjectInspection& p) {
+std::string reportJson(const ProjectReport& p) {
   std::string out = "{\n  \"project\": " + jsonString(p.folder.filename().string()) + ",\n  \"folder\": " +
                     jsonString(p.folder.string()) + ",\n  \"title\": " + (p.title ? jsonString(*p.title) : "null") +
                     ",\n  \"flat\": " + jsonPicture(p.flat) + ",\n  \"backupLeftOver\": " +

@@ -4,8 +4,8 @@
 // record, the title and the size of "flat.png". Nothing in the folder is changed; pictures are
 // measured from their headers only.
 //
-//   Result<ProjectInspection> found = inspectProject(folder);
-//   std::cout << (json ? inspectionJson(*found) : inspectionText(*found));
+//   Result<ProjectReport> found = inspectProject(folder);
+//   std::cout << (json ? reportJson(*found) : reportText(*found));
 
 #include <filesystem>
 #include <optional>
@@ -32,7 +32,7 @@ struct InspectedLayer {
   std::optional<LabelStateRecord> label;
 };
 
-struct ProjectInspection {
+struct ProjectReport {
   std::filesystem::path folder;
   std::vector<InspectedLayer> layers;  // front to back
   std::optional<std::string> title;
@@ -42,9 +42,9 @@ struct ProjectInspection {
 };
 
 // An error when the folder does not exist or is not a project.
-Result<ProjectInspection> inspectProject(const std::filesystem::path& folder);
+Result<ProjectReport> inspectProject(const std::filesystem::path& folder);
 
-std::string inspectionText(const ProjectInspection& inspection);
-std::string inspectionJson(const ProjectInspection& inspection);
+std::string reportText(const ProjectReport& report);
+std::string reportJson(const ProjectReport& report);
 
 }  // namespace quorlith

@@ -1,4 +1,4 @@
-#include "core/project_inspection.h"
+#include "core/project_report.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(ProjectInspection, ListsLayersRecordsPicturesTitleAndFlatSizeAsJson) {
+TEST(ProjectReport, ListsLayersRecordsPicturesTitleAndFlatSizeAsJson) {
   const fs::path project = testing::fixture("projects/phone-project");
-  Result<ProjectInspection> found = inspectProject(project);
+  Result<ProjectReport> found = inspectProject(project);
   ASSERT_TRUE(found) << found.error().message;
-  const std::string json = inspectionJson(*found);
+  const std::string json = reportJson(*found);
   QJsonParseError error;
   QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(json), &error);
   ASSERT_EQ(error.error, QJsonParseError::NoError) << json;
@@ -42,17 +42,17 @@ TEST(ProjectInspection, ListsLayersRecordsPicturesTitleAndFlatSizeAsJson) {
   EXPECT_EQ(layers[3].toObject()["picture"].toObject()["file"].toString().toStdString(),
             "0B1C2D3E-4F50-4617-8293-A4B5C6D7E8F9.jpg");
 
-  const std::string listing = inspectionText(*found);
+  const std::string listing = reportText(*found);
   EXPECT_NE(listing.find("Layers   4, front to back"), std::string::npos) << listing;
   EXPECT_NE(listing.find("32 x 24 pixels"), std::string::npos) << listing;
 }
 
-TEST(ProjectInspection, SaysWhyAFolderIsNotAProjectAndNoticesALeftoverBackup) {
+TEST(ProjectReport, SaysWhyAFolderIsNotAProjectAndNoticesALeftoverBackup) {
   testing::TempDir home;
-  Result<ProjectInspection> missing = inspectProject(home.path() / "nothing");
+  Result<ProjectReport> missing = inspectProject(home.path() / "nothing");
   ASSERT_FALSE(missing);
   EXPECT_NE(missing.error().message.find("is not a folder"), std::string::npos);
-  Result<ProjectInspection> empty = inspectProject(home.path());
+  Result<ProjectReport> empty = inspectProject(home.path());
   ASSERT_FALSE(empty);
   EXPECT_NE(empty.error().message.find("not a project folder"), std::string::npos);
 
@@ -63,11 +63,11 @@ TEST(ProjectInspection, SaysWhyAFolderIsNotAProjectAndNoticesALeftoverBackup) {
   // it is what an unfinished save left.
   EXPECT_FALSE(saveBackupOf(home.path() / "P"));
   testing::writeText(home.path() / "P_bak" / std::string(kSaveBackupMarker), "P");
-  Result<ProjectInspection> found = inspectProject(home.path() / "P");
+  Result<ProjectReport> found = inspectProject(home.path() / "P");
   ASSERT_TRUE(found);
   EXPECT_TRUE(found->backupLeftOver);
   QJsonParseError error;
-  QJsonDocument::fromJson(QByteArray::fromStdString(inspectionJson(*found)), &error);
+  QJsonDocument::fromJson(QByteArray::fromStdString(reportJson(*found)), &error);
   EXPECT_EQ(error.error, QJsonParseError::NoError);
 }
 
