@@ -7,29 +7,15 @@
 #include "platform/log/log.h"
 #include "platform/paths/paths.h"
 #include "tests/export/export_tool_fixture.h"
+#include "tests/support/pdf_tools.h"
 
 namespace quorlith::testing {
 namespace {
 
 const Color kRed = Color::rgba(1, 0, 0);
 
-std::string readCommand(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    pclose(pipe);
-  }
-  return out;
-}
-
-bool havePoppler() { return std::system("command -v pdfinfo >/dev/null 2>&1 && command -v pdftoppm >/dev/null 2>&1") == 0; }
-
 Size pdfPageSize(const std::filesystem::path& pdf) {
-  const std::string info = readCommand("pdfinfo '" + pdf.string() + "'");
-  double w = 0, h = 0;
-  if (auto at = info.find("Page size:"); at != std::string::npos) std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &w, &h);
-  return {w, h};
+  return pdfinfoPageSize(readCommand("pdfinfo '" + pdf.string() + "'"));
 }
 
 // The PDF's page as a picture, one pixel a point.

@@ -9,28 +9,14 @@
 
 #include "platform/paths/paths.h"
 #include "platform/view/view.h"
+#include "tests/support/pdf_tools.h"
 
 namespace quorlith {
 namespace {
 
-std::string readCommand(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    pclose(pipe);
-  }
-  return out;
-}
-
-// pdfinfo's "Page size: W x H pts" line, or 0 × 0.
-Size pageSize(const std::string& info) {
-  double w = 0, h = 0;
-  if (auto at = info.find("Page size:"); at != std::string::npos) std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &w, &h);
-  return {w, h};
-}
-
-bool havePoppler() { return std::system("command -v pdfinfo >/dev/null 2>&1 && command -v pdftoppm >/dev/null 2>&1") == 0; }
+using testing::havePoppler;
+using testing::pdfinfoPageSize;
+using testing::readCommand;
 
 std::filesystem::path writeTemp(const std::vector<std::uint8_t>& bytes, const std::string& name) {
   auto path = Paths::temporary() / name;
@@ -47,7 +33,7 @@ TEST(PdfDocument, PageIsTheSizeAskedForEvenNearAPaperSize) {
     ASSERT_TRUE(pdf) << pdf.error().message;
     const auto path = writeTemp(*pdf, "page.pdf");
     const std::string info = readCommand("pdfinfo '" + path.string() + "'");
-    EXPECT_EQ(pageSize(info), page) << info;
+    EXPECT_EQ(pdfinfoPageSize(info), page) << info;
     EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
   }
 }
@@ -59,7 +45,7 @@ TEST(PdfDocument, PictureFillsThePageAndAViewIsDrawnAtItsBounds) {
   auto pdf = pdfOfView(*view, 2);
   ASSERT_TRUE(pdf) << pdf.error().message;
   const auto path = writeTemp(*pdf, "view.pdf");
-  EXPECT_EQ(pageSize(readCommand("pdfinfo '" + path.string() + "'")), (Size{20, 10}));
+  EXPECT_EQ(pdfinfoPageSize(readCommand("pdfinfo '" + path.string() + "'")), (Size{20, 10}));
   // Rendered at 72 dpi, every pixel of the page is the view's red, corners included.
   const auto rendered = Paths::temporary() / "view";
   ASSERT_EQ(std::system(("pdftoppm -r 72 -png -singlefile '" + path.string() + "' '" + rendered.string() + "'").c_str()), 0);
