@@ -34,6 +34,8 @@ void MVDrawingsViewController::registerExportActions() {
 }
 
 void MVDrawingsViewController::carouselSetUpShare(Gyrandel&, int index) {
+  // The share ring comes over the gallery: the swipe hint gives way to it.
+  if (carousel_) carousel_->endSwipeInfo();
   itemToShare = index - 1;
   diagnostic("gallery: share item " + std::to_string(itemToShare));
   if (projectToShare().empty()) return;

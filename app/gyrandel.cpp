@@ -42,6 +42,8 @@ Gyrandel::~Gyrandel() {
   *alive_ = false;
   timer_.invalidate();
   pending_.clear();
+  // The hint lies in a layer of the window, not in the carousel: it goes with the carousel.
+  endSwipeInfo();
 }
 
 // --- Set-up ---

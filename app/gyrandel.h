@@ -147,6 +147,8 @@ class Gyrandel {
   bool isTicking() const { return timer_.isValid(); }
   DeleteButtonState deleteButtonState() const { return deleteButtonState_; }
   bool isSwipeInfoVisible() const { return infoImageView != nullptr; }
+  // True from the moment the hint is due until its last view has gone.
+  bool isSwipeInfoRunning() const;
 
   // --- Items ---
   std::shared_ptr<View> itemViewAtIndex(int index) const;  // null when not loaded
@@ -196,6 +198,12 @@ class Gyrandel {
   void showSwipeInfo();
   void shareHandAnimation();
   void removeInfoView();
+  // Where the hint's overlay, hand and caption go: a layer of the window over the screens and
+  // under its dialogs and progress indicator. Without one, the window's root view.
+  void setHintLayer(View* layer);
+  // Ends the hint at once, wherever it has got to: its views go, its steps and animations stop.
+  // The gallery calls it when the editor or another screen comes over it.
+  void endSwipeInfo();
   // Puts `view` into the carousel directly behind the apps button (the background animation).
   void insertBehindAppsButton(std::shared_ptr<View> view);
 
@@ -252,8 +260,10 @@ class Gyrandel {
   void touchLanded(Point rootLocation);
   void checkSwipeInfo();
   void moveHand(Point to, double duration);
-  // The window's root view, where the hint lies over everything; the carousel itself when alone.
+  // The layer given to setHintLayer, else the window's root view (the carousel itself when alone).
   View& hintLayer() const;
+  // A step of the hint `delay` seconds from now; endSwipeInfo drops the ones still waiting.
+  void hintLater(double delay, std::function<void()> work);
   void pressHand(bool pressed);
   void removeHand();
   std::optional<Image> resourcePicture(std::string_view name) const;
@@ -294,6 +304,8 @@ class Gyrandel {
   DeleteButtonState deleteButtonState_ = DeleteButtonState::Hidden;
   int deleteButtonMoves_ = 0;  // a slide's completion only counts when no later slide began
   std::vector<Timer> pending_;  // one-shot steps dropped with the carousel
+  std::vector<Timer> hintSteps_;  // the swipe hint's steps, dropped when it ends
+  std::weak_ptr<View> hintLayer_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -221,17 +221,38 @@ void Gyrandel::checkSwipeInfo() {
   if (numberOfItems_ < 2 || defaults_.boolForKey(kShowSwipeInfoOnce)) return;
   defaults_.setBool(kShowSwipeInfoOnce, true);
   if (auto saved = defaults_.synchronize(); !saved) diagnostic("Gyrandel: " + saved.error().message);
-  later(0.1, [this] {
+  hintLater(0.1, [this] {
     presenters_.hud.dismiss();
     scrollToItemAtIndex(1, kSwipeScrollDuration);
-    later(0.4, [this] { showSwipeInfo(); });
+    hintLater(0.4, [this] { showSwipeInfo(); });
   });
 }
 
+void Gyrandel::setHintLayer(View* layer) {
+  hintLayer_ = layer ? std::weak_ptr<View>(layer->shared_from_this()) : std::weak_ptr<View>();
+}
+
 View& Gyrandel::hintLayer() const {
+  if (auto given = hintLayer_.lock()) return *given;
   View* layer = view_.get();
   while (auto above = layer->superview()) layer = above.get();
   return *layer;
+}
+
+void Gyrandel::hintLater(double delay, std::function<void()> work) {
+  std::erase_if(hintSteps_, [](const Timer& t) { return !t.isValid(); });
+  hintSteps_.push_back(queue_.scheduleTimer(delay, Repeat::No, whileAlive(alive_, std::move(work))));
+}
+
+bool Gyrandel::isSwipeInfoRunning() const {
+  const bool stepsWaiting = std::ranges::any_of(hintSteps_, [](const Timer& t) { return t.isValid(); });
+  return stepsWaiting || infoImageView || handView || handCaption;
+}
+
+void Gyrandel::endSwipeInfo() {
+  hintSteps_.clear();  // dropping a step's timer cancels it
+  removeInfoView();
+  removeHand();
 }
 
 void Gyrandel::showSwipeInfo() {
@@ -244,7 +265,7 @@ void Gyrandel::showSwipeInfo() {
   layer.addSubview(infoImageView);
   auto overlay = infoImageView;
   overlay->animate(queue_, AnimationTiming{kOverlaySlideIn}, [overlay, whole] { overlay->setFrame(whole); });
-  later(kOverlaySlideIn, [this] { shareHandAnimation(); });
+  hintLater(kOverlaySlideIn, [this] { shareHandAnimation(); });
 }
 
 void Gyrandel::shareHandAnimation() {
@@ -274,31 +295,32 @@ void Gyrandel::shareHandAnimation() {
   });
 
   // Share: press above the centre, stroke down, lift.
-  later(0.5, [this] { pressHand(true); });
-  later(0.7, [this, centre] { moveHand({centre.x, centre.y + kHandStroke / 2}, 0.6); });
-  later(1.3, [this] { pressHand(false); });
+  hintLater(0.5, [this] { pressHand(true); });
+  hintLater(0.7, [this, centre] { moveHand({centre.x, centre.y + kHandStroke / 2}, 0.6); });
+  hintLater(1.3, [this] { pressHand(false); });
   // Delete: move below the centre, press, stroke up, lift.
-  later(1.6, [this, centre] {
+  hintLater(1.6, [this, centre] {
     handCaption->setText("DELETE");
     moveHand({centre.x, centre.y + kHandStroke / 2}, 0.3);
   });
-  later(2.1, [this] { pressHand(true); });
-  later(2.3, [this, centre] { moveHand({centre.x, centre.y - kHandStroke / 2}, 0.6); });
-  later(2.9, [this] { pressHand(false); });
+  hintLater(2.1, [this] { pressHand(true); });
+  hintLater(2.3, [this, centre] { moveHand({centre.x, centre.y - kHandStroke / 2}, 0.6); });
+  hintLater(2.9, [this] { pressHand(false); });
   // The overlay leaves to the left; it goes one second later, the hand and caption after 1.2.
-  later(3.2, [this] {
+  hintLater(3.2, [this] {
     if (!infoImageView) return;
     auto overlay = infoImageView;
     auto hand = handView;
     auto caption = handCaption;
     Rect away = overlay->frame().offsetBy(-overlay->frame().width(), 0);
-    view_->animate(queue_, AnimationTiming{kOverlaySlideOut}, [overlay, hand, caption, away] {
+    // Animated from the layer they lie in, so the screen shows them sliding and fading.
+    hintLayer().animate(queue_, AnimationTiming{kOverlaySlideOut}, [overlay, hand, caption, away] {
       overlay->setFrame(away);
       if (hand) hand->setAlpha(0);
       if (caption) caption->setAlpha(0);
     });
-    later(1.0, [this] { removeInfoView(); });
-    later(1.2, [this] { removeHand(); });
+    hintLater(1.0, [this] { removeInfoView(); });
+    hintLater(1.2, [this] { removeHand(); });
   });
 }
 
