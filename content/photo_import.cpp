@@ -89,7 +89,16 @@ PickerRequest PhotoImport::request(PickerSource source) {
   request.onCancel = [this, alive = std::weak_ptr<bool>(alive_)] {
     if (auto flag = alive.lock(); flag && *flag) imagePickerDidCancel();
   };
+  if (pickedFileImport_) {
+    request.onPickedFile = [this, alive = std::weak_ptr<bool>(alive_)](std::filesystem::path file) {
+      if (auto flag = alive.lock(); flag && *flag && pickedFileImport_) pickedFileImport_(file);
+    };
+  }
   return request;
+}
+
+void PhotoImport::setPickedFileImport(std::function<void(const std::filesystem::path&)> import) {
+  pickedFileImport_ = std::move(import);
 }
 
 void PhotoImport::showCameraPrompt() {

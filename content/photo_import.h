@@ -14,6 +14,8 @@
 //   PhotoImport import(editor);
 //   import.showImportPrompt();   // "Photo Library" → picker → imagePickerDidFinishPicking(photo)
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -76,12 +78,16 @@ class PhotoImport {
   // Places a picture as a picked photo is placed; centred on `centre` (canvas points) when given.
   void placePicture(const Image& photo, std::optional<Point> centre);
   void imagePickerDidCancel();
+  // Where a file chosen in a picker that hands over files goes, instead of being decoded by the
+  // picker on the main thread: the editor's PictureFileImport, as a dropped file does.
+  void setPickedFileImport(std::function<void(const std::filesystem::path&)> import);
 
  private:
   PickerRequest request(PickerSource source);
   void later(std::function<void()> work);
 
   PhotoImportHost& host_;
+  std::function<void(const std::filesystem::path&)> pickedFileImport_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -26,6 +26,10 @@ void MVDrawingViewController::registerDropAndPasteActions() {
     return Result<void>::success();
   });
   actions_.add("pasteImage", [this] { pasteImage(); });
+  // A file chosen in the desktop's file chooser goes the same way as a dropped one: its header
+  // checked at once, the picture decoded on a worker while the progress indicator shows.
+  photoImport_->setPickedFileImport(
+      [this](const std::filesystem::path& file) { pictureFiles().importFiles({file}, std::nullopt); });
   actions_.addWithArguments("copySelectedLayer", "", [this](const ActionArgs& args) -> Result<void> {
     if (!args.empty()) return Error{"copySelectedLayer takes no arguments"};
     return copySelectedLayer();

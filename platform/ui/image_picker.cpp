@@ -29,6 +29,15 @@ Result<void> RecordingImagePicker::pickFile(const std::filesystem::path& file) {
   return pick(std::move(picture).value());
 }
 
+Result<void> RecordingImagePicker::pickPath(const std::filesystem::path& file) {
+  if (!visible_) return Error{"no image picker is showing"};
+  if (!visible_->onPickedFile) return pickFile(file);
+  auto onPickedFile = std::move(visible_->onPickedFile);
+  visible_.reset();
+  onPickedFile(file);
+  return Result<void>::success();
+}
+
 Result<void> RecordingImagePicker::pick(Image picture) {
   if (!visible_) return Error{"no image picker is showing"};
   auto onPicked = std::move(visible_->onPicked);

@@ -5,6 +5,7 @@
 //
 //   picker.present({.source = PickerSource::PhotoLibrary, .onPicked = placePhoto});
 //   recording.pickFile("photo.jpg");   // decodes the file and hands it over
+//   recording.pickPath("photo.jpg");   // hands the file itself over when the screen takes files
 
 #include <filesystem>
 #include <functional>
@@ -25,6 +26,10 @@ struct PickerRequest {
   std::function<void(Image)> onPicked{};
   std::function<void()> onCancel{};
   bool allowsEditing = false;
+  // When set, a picker that hands over files (the desktop's file chooser) gives the chosen file
+  // here unread instead of decoding it itself, so the screen can check it at once and decode it
+  // off the main thread.
+  std::function<void(std::filesystem::path)> onPickedFile{};
 };
 
 class ImagePicker {
@@ -45,6 +50,9 @@ class RecordingImagePicker final : public ImagePicker {
   const std::vector<PickerRequest>& history() const { return history_; }
   // Answers the open picker with the picture in `file`; an unreadable file leaves it open.
   Result<void> pickFile(const std::filesystem::path& file);
+  // Answers it with a file as the desktop's file chooser does: handed over unread when the
+  // screen takes files (onPickedFile), otherwise read here as by pickFile.
+  Result<void> pickPath(const std::filesystem::path& file);
   Result<void> pick(Image picture);
   Result<void> cancel();
 

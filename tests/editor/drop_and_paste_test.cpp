@@ -65,6 +65,32 @@ TEST(EditorDropAndPaste, PasteTakesThePictureOrThePictureFilesAndRefusesAnything
   EXPECT_EQ(f.picturesPlaced(), 2u);
 }
 
+// The desktop's photo library is a file chooser that hands the chosen file over unread: the
+// editor takes it as a dropped file, its header checked at once and the picture decoded off the
+// main thread in the window (here, on the virtual clock, in the call).
+TEST(EditorDropAndPaste, AFileChosenInThePickerGoesTheDropsWayAndANonPictureIsRefusedAtOnce) {
+  DropFixture f;
+  auto choose = [&](const std::filesystem::path& file) {
+    f.call("importAction");
+    ASSERT_TRUE(f.presenters.alerts.press("Photo Library"));
+    f.queue.advance(0);
+    ASSERT_TRUE(f.presenters.imagePicker.pickPath(file));
+    EXPECT_FALSE(f.presenters.imagePicker.visible()) << "the chooser closes with the choice";
+  };
+  choose(f.text);
+  EXPECT_EQ(f.picturesPlaced(), 0u);
+  ASSERT_TRUE(f.presenters.alerts.visible()) << "refused before any time passes";
+  EXPECT_EQ(f.presenters.alerts.visible()->title, "Photo not imported");
+  EXPECT_NE(f.presenters.alerts.visible()->message.find("invitation.txt is not a picture"), std::string::npos);
+  ASSERT_TRUE(f.presenters.alerts.press("OK"));
+
+  choose(f.png);
+  f.queue.advance(0.5);
+  ASSERT_EQ(f.picturesPlaced(), 1u);
+  EXPECT_EQ(f.editor->layerStack().activeImageView()->center(), f.editor->viewCenterPoint) << "centred as a picked photo";
+  EXPECT_FALSE(f.presenters.alerts.visible());
+}
+
 TEST(EditorDropAndPaste, CopyPutsTheSelectedPictureLayersPictureOnTheClipboard) {
   DropFixture f;
   EXPECT_FALSE(f.editor->actions().call("copySelectedLayer")) << "nothing selected";
