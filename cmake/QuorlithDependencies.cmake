@@ -3,7 +3,8 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
 pkg_check_modules(RLOTTIE REQUIRED IMPORTED_TARGET rlottie)
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Svg PrintSupport Test)
+# Multimedia: the camera in the desktop window (shell/qt_camera.h).
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Svg PrintSupport Multimedia Test)
 find_package(Threads REQUIRED)
 
 # OpenCV: only the core, imgproc and photo modules are installed (Debian's per-module -dev

@@ -12,6 +12,8 @@ packages=(
   libplist-dev libplist++-dev
   # vector animations (the gallery's looping pictures)
   librlottie-dev
+  # PNG pictures: libspng reads them, zlib compresses them (libpng only for the benchmark's floor)
+  libspng-dev zlib1g-dev libpng-dev
   # build-time artwork: icon font and SVG icons drawn into the app's pictures
   fonts-material-design-icons-iconfont bootstrap-icons
   # tests and benchmarks
@@ -30,6 +32,9 @@ packages=(
   xdg-utils
   # reading exported PDFs back in tests (page size, rendering, text and fonts)
   poppler-utils
+  # the camera: Qt Multimedia finds the video inputs; GStreamer's base and good plugins read
+  # a V4L2 camera and convert its frames for Qt's video sink
+  qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   # headless window for screenshots and GUI checks
   xvfb xauth
 )

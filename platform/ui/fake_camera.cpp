@@ -31,7 +31,7 @@ void FakeCamera::deliver(std::function<void()> work) {
 }
 
 Result<void> FakeCamera::startLiveView(LiveViewHandlers handlers) {
-  if (!present_) return Error{"no camera is connected"};
+  if (!present_) return Error{"No camera is connected."};
   ++*generation_;
   ++starts_;
   running_ = true;
