@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 // Overrides set by tests and the command line; empty means "use the default".
 struct Overrides {
-  fs::path home, resources, album;
+  fs::path home, resources, album, caches;
 };
 
 Overrides& overrides() {
@@ -82,8 +82,16 @@ fs::path Paths::photoAlbum() {
 
 fs::path Paths::temporary() { return appHome() / "tmp" / std::to_string(getpid()); }
 
+fs::path Paths::caches() {
+  if (!overrides().caches.empty()) return overrides().caches;
+  if (!overrides().home.empty() || !environmentPath("QUORLITH_HOME").empty()) return appHome() / "Caches";
+  if (fs::path p = environmentPath("XDG_CACHE_HOME"); !p.empty()) return p / "quorlith";
+  return userHome() / ".cache" / "quorlith";
+}
+
 void Paths::setAppHome(const fs::path& home) { overrides().home = home; }
 void Paths::setResources(const fs::path& folder) { overrides().resources = folder; }
 void Paths::setPhotoAlbum(const fs::path& folder) { overrides().album = folder; }
+void Paths::setCaches(const fs::path& folder) { overrides().caches = folder; }
 
 }  // namespace quorlith
