@@ -1,8 +1,11 @@
 #include "core/project_store.h"
 
+#include <algorithm>
+
 #include "core/label_state.h"
 #include "core/layer_file_names.h"
 #include "core/layer_state.h"
+#include "core/parallel_encoding.h"
 #include "core/project_files.h"
 #include "core/project_folders.h"
 #include "core/uuid.h"
@@ -16,12 +19,19 @@ namespace quorlith {
 namespace fs = std::filesystem;
 namespace {
 
+// A file of the save, in the order it is written. A picture that has to be encoded first has no
+// bytes yet, only its job; `layerID` names its layer in an error.
 struct PlannedFile {
   std::string name;
-  std::vector<uint8_t> bytes;
+  EncodedBytes bytes;
+  std::optional<size_t> job;
+  std::string layerID;
 };
 
-std::vector<uint8_t> archived(const ArchiveValue& root) { return KeyedArchiver::archive(root); }
+PlannedFile ready(std::string name, EncodedBytes bytes) { return {std::move(name), std::move(bytes), std::nullopt, {}}; }
+
+EncodedBytes shared(std::vector<uint8_t> bytes) { return std::make_shared<const std::vector<uint8_t>>(std::move(bytes)); }
+EncodedBytes archived(const ArchiveValue& root) { return shared(KeyedArchiver::archive(root)); }
 
 bool hasLayerList(const fs::path& folder) { return entryExists(folder / ProjectFile::kLayers); }
 
@@ -73,42 +83,76 @@ Result<void> giveEachLayerItsOwnFiles(LayerStack& stack) {
   return {};
 }
 
-// The picture file's bytes: PNG, or JPEG for wallpapers. A wallpaper whose pixels are still the
-// ones read from a JPEG file keeps that file's bytes: encoding it again would lose a little more
-// at every save.
-Result<std::vector<uint8_t>> pictureBytes(const MVDrawingLayer& layer) {
+// The picture file: PNG, or JPEG for wallpapers. Its bytes are at hand when the pixels were
+// written before in the same form, or, for a wallpaper, are still the ones read from a JPEG file
+// (encoding it again would lose a little more at every save); otherwise they wait for a job. A
+// picture that several layers hold is encoded once.
+PlannedFile planPicture(const MVDrawingLayer& layer, std::vector<EncodingJob>& jobs) {
   const Image& picture = layer.imageView->image();
-  if (!layer.isWallpaper()) return picture.encode(ImageFormat::Png);
-  if (EncodedBytes source = encodedSourceOf(picture); source && encodedFormatOf(*source) == ImageFormat::Jpeg)
-    return *source;
-  return picture.encode(ImageFormat::Jpeg, kWallpaperJpegQuality);
+  PlannedFile file{pictureFileName(layer), nullptr, std::nullopt, layer.layerID};
+  const ImageFormat format = layer.isWallpaper() ? ImageFormat::Jpeg : ImageFormat::Png;
+  const double quality = layer.isWallpaper() ? kWallpaperJpegQuality : 1;
+  if (EncodedBytes source = encodedSourceOf(picture);
+      layer.isWallpaper() && source && encodedFormatOf(*source) == ImageFormat::Jpeg) {
+    file.bytes = std::move(source);
+    return file;
+  }
+  if ((file.bytes = rememberedEncoding(picture, format, quality))) return file;
+  auto same = [&](const EncodingJob& job) {
+    return job.picture.cacheKey() == picture.cacheKey() && job.picture.hasAlphaChannel() == picture.hasAlphaChannel() &&
+           job.format == format && job.quality == quality;
+  };
+  auto queued = std::find_if(jobs.begin(), jobs.end(), same);
+  file.job = static_cast<size_t>(queued - jobs.begin());
+  if (queued == jobs.end()) jobs.push_back({picture, format, quality});
+  return file;
+}
+
+Result<EncodedBytes> encodedFlatDrawing(LayerStack& stack) {
+  Result<std::vector<uint8_t>> png = flattenDrawing(stack).encode(ImageFormat::Png);
+  if (!png) return Error{"the flattened picture cannot be encoded: " + png.error().message};
+  return shared(std::move(*png));
+}
+
+// The bytes of every file: the pictures' jobs run on every core while this thread flattens the
+// canvas. Errors are taken in the order of the files, so the first failing file is reported.
+Result<void> encodePlanned(std::vector<PlannedFile>& files, std::vector<EncodingJob>& jobs, LayerStack& stack,
+                           FlatCopy flatCopy) {
+  std::optional<Result<EncodedBytes>> flat;
+  encodeOnAllCores(jobs, [&] {
+    if (flatCopy == FlatCopy::Yes) flat = encodedFlatDrawing(stack);
+  });
+  for (PlannedFile& file : files) {
+    if (!file.job) continue;
+    const Result<EncodedBytes>& bytes = jobs[*file.job].bytes;
+    if (!bytes) return Error{"the picture of layer " + file.layerID + " cannot be encoded: " + bytes.error().message};
+    file.bytes = *bytes;
+  }
+  if (!flat) return {};
+  if (!*flat) return flat->error();
+  // The flattened picture follows the title and comes before the layer list.
+  files.insert(files.end() - 1, ready(std::string(ProjectFile::kFlat), **flat));
+  return {};
 }
 
 // Everything the save writes, made before the folder is touched, in the order it is written.
 Result<std::vector<PlannedFile>> planSave(LayerStack& stack, FlatCopy flatCopy, const std::optional<std::string>& title) {
   if (Result<void> named = giveEachLayerItsOwnFiles(stack); !named) return named.error();
   std::vector<PlannedFile> files;
+  std::vector<EncodingJob> jobs;
   const std::optional<Color> background = stack.layerContainerViewMain->backgroundColor();
   const auto labels = pairLabels(stack);
   for (size_t i = 0; i < stack.layers.size(); ++i) {
     const MVDrawingLayer& layer = *stack.layers[i];
     if (!layer.imageView) return Error{"layer " + layer.layerID + " has no picture view"};
-    files.push_back({layer.layerID, archived(encodeLayerStateRecord(layerStateOf(*layer.imageView, background)))});
-    if (layer.imageView->hasImage()) {
-      Result<std::vector<uint8_t>> bytes = pictureBytes(layer);
-      if (!bytes) return Error{"the picture of layer " + layer.layerID + " cannot be encoded: " + bytes.error().message};
-      files.push_back({pictureFileName(layer), std::move(*bytes)});
-    }
-    if (labels[i]) files.push_back({labelFileName(layer.layerID), archived(encodeLabelStateRecord(labelStateOf(*labels[i])))});
+    files.push_back(ready(layer.layerID, archived(encodeLayerStateRecord(layerStateOf(*layer.imageView, background)))));
+    if (layer.imageView->hasImage()) files.push_back(planPicture(layer, jobs));
+    if (labels[i]) files.push_back(ready(labelFileName(layer.layerID), archived(encodeLabelStateRecord(labelStateOf(*labels[i])))));
   }
-  if (title) files.push_back({std::string(ProjectFile::kTitle), std::vector<uint8_t>(title->begin(), title->end())});
-  if (flatCopy == FlatCopy::Yes) {
-    Result<std::vector<uint8_t>> flat = flattenDrawing(stack).encode(ImageFormat::Png);
-    if (!flat) return Error{"the flattened picture cannot be encoded: " + flat.error().message};
-    files.push_back({std::string(ProjectFile::kFlat), std::move(*flat)});
-  }
+  if (title) files.push_back(ready(std::string(ProjectFile::kTitle), shared(std::vector<uint8_t>(title->begin(), title->end()))));
   // The layer list goes last: a folder holding it is a finished save.
-  files.push_back({std::string(ProjectFile::kLayers), archived(encodeLayerList(stack.layers))});
+  files.push_back(ready(std::string(ProjectFile::kLayers), archived(encodeLayerList(stack.layers))));
+  if (Result<void> encoded = encodePlanned(files, jobs, stack, flatCopy); !encoded) return encoded.error();
   return files;
 }
 
@@ -216,7 +260,7 @@ Result<void> saveDrawingToDirectory(LayerStack& stack, const fs::path& folder, F
   };
   if (Result<void> made = files.createDirectories(folder); !made) return rollBack(made.error());
   for (const PlannedFile& file : *plan)
-    if (Result<void> written = files.writeFile(folder / file.name, file.bytes); !written)
+    if (Result<void> written = files.writeFile(folder / file.name, *file.bytes); !written)
       return rollBack(written.error());
   if (Result<void> synced = files.syncDirectory(folder); !synced) return rollBack(synced.error());
 

@@ -10,6 +10,9 @@
 // removed when it did; listing and opening projects call it first, so no project is lost or
 // listed twice. Only a backup carrying our marker is ever settled (core/project_folders.h): any
 // other "_bak" folder is a project of its own, and a save that would need its name refuses.
+// Everything is encoded before the folder is touched: a picture written before is written from the
+// bytes it remembers (platform/image/image_source.h), the others are encoded on every core while
+// the canvas is flattened, so the files are the same as if every picture were encoded anew.
 //
 //   Result<void> saved = saveDrawingToDirectory(stack, photoDirectory(id), FlatCopy::Yes, title);
 //   Result<LoadReport> opened = loadDrawingLayers(stack, photoDirectory(id));

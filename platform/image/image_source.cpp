@@ -2,10 +2,73 @@
 
 #include <algorithm>
 #include <array>
+#include <mutex>
 
 #include "platform/image/qt_bridge.h"
 
 namespace quorlith {
+
+// Each entry names the pixels it was made from as well, so that an Impl given other pixels while
+// sharing this record could never be handed bytes that are not its own.
+struct RememberedEncodings {
+  struct Entry {
+    int64_t pixels;
+    AlphaChannel alpha;
+    ImageFormat format;
+    double quality;
+    EncodedBytes bytes;
+  };
+  // A picture is written in one or two forms at most; a few entries keep memory bounded.
+  static constexpr size_t kMaxEntries = 4;
+
+  std::mutex mutex;
+  std::vector<Entry> entries;
+};
+
+std::shared_ptr<RememberedEncodings> rememberedEncodingsForNewPixels() {
+  return std::make_shared<RememberedEncodings>();
+}
+
+namespace {
+
+RememberedEncodings::Entry keyOf(const Image& image, ImageFormat format, double quality) {
+  return {image.cacheKey(), image.hasAlphaChannel() ? AlphaChannel::Present : AlphaChannel::None, format, quality,
+          nullptr};
+}
+
+bool sameKey(const RememberedEncodings::Entry& a, const RememberedEncodings::Entry& b) {
+  return a.pixels == b.pixels && a.alpha == b.alpha && a.format == b.format && a.quality == b.quality;
+}
+
+}  // namespace
+
+EncodedBytes rememberedEncoding(const Image& image, ImageFormat format, double quality) {
+  if (image.isNull() || !image.impl()->encodings) return nullptr;
+  RememberedEncodings& memory = *image.impl()->encodings;
+  const RememberedEncodings::Entry wanted = keyOf(image, format, quality);
+  std::lock_guard lock(memory.mutex);
+  for (const auto& entry : memory.entries)
+    if (sameKey(entry, wanted)) return entry.bytes;
+  return nullptr;
+}
+
+Result<EncodedBytes> encodeRemembered(const Image& image, ImageFormat format, double quality) {
+  if (EncodedBytes known = rememberedEncoding(image, format, quality)) return known;
+  Result<std::vector<uint8_t>> encoded = image.encode(format, quality);
+  if (!encoded) return encoded.error();
+  EncodedBytes bytes = std::make_shared<const std::vector<uint8_t>>(std::move(*encoded));
+  if (!image.impl()->encodings) return bytes;
+  RememberedEncodings& memory = *image.impl()->encodings;
+  RememberedEncodings::Entry entry = keyOf(image, format, quality);
+  entry.bytes = bytes;
+  std::lock_guard lock(memory.mutex);
+  // Another thread may have encoded the same meanwhile: the encoder is deterministic, keep one.
+  for (auto& existing : memory.entries)
+    if (sameKey(existing, entry)) return existing.bytes;
+  if (memory.entries.size() == RememberedEncodings::kMaxEntries) memory.entries.erase(memory.entries.begin());
+  memory.entries.push_back(std::move(entry));
+  return bytes;
+}
 
 Result<Image> decodeKeepingSource(EncodedBytes bytes, double scale) {
   if (!bytes) return Error{"the picture data is empty"};

@@ -7,6 +7,12 @@
 //
 //   Result<Image> picture = decodeKeepingSource(std::make_shared<const std::vector<uint8_t>>(bytes));
 //   if (EncodedBytes source = encodedSourceOf(*picture)) write(*source);
+//
+// A picture also remembers what it was encoded to by encodeRemembered(), for as long as its pixels
+// live: saving a project again writes an unchanged picture without encoding it again.
+//
+//   Result<EncodedBytes> png = encodeRemembered(picture, ImageFormat::Png);  // encodes
+//   EncodedBytes again = rememberedEncoding(picture, ImageFormat::Png);      // the same bytes
 
 #include <cstdint>
 #include <memory>
@@ -25,6 +31,14 @@ Result<Image> decodeKeepingSource(EncodedBytes bytes, double scale = 1);
 
 // The bytes the picture was decoded from, or null when it was made some other way.
 EncodedBytes encodedSourceOf(const Image& image);
+
+// The bytes Image::encode gives for these arguments, remembered with the pixels: a later call for
+// the same pixels, format and quality (from any copy of the picture) returns the same bytes without
+// encoding again. Copies and withScale() share what is remembered; new pixels start with nothing,
+// and what is remembered goes when the pixels do. Safe to call from several threads at once.
+Result<EncodedBytes> encodeRemembered(const Image& image, ImageFormat format, double quality = 1);
+// What encodeRemembered() gave for these arguments, or null when it has not encoded them.
+EncodedBytes rememberedEncoding(const Image& image, ImageFormat format, double quality = 1);
 
 // PNG or JPEG by the file signature at the start of the bytes; nothing for anything else.
 std::optional<ImageFormat> encodedFormatOf(std::span<const uint8_t> bytes);

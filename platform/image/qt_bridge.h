@@ -14,12 +14,18 @@
 
 namespace quorlith {
 
+// Encodings of a picture's pixels made earlier (image_source.h), shared by the Impls that share
+// the pixels; every new Impl starts with an empty one.
+struct RememberedEncodings;
+std::shared_ptr<RememberedEncodings> rememberedEncodingsForNewPixels();
+
 struct Image::Impl {
   QImage image;  // always QImage::Format_ARGB32_Premultiplied, device pixel ratio 1
   double scale = 1;
   AlphaChannel alpha = AlphaChannel::Present;
   // The file the pixels were decoded from (image_source.h); new pixels get a new Impl without it.
   std::shared_ptr<const std::vector<uint8_t>> source;
+  std::shared_ptr<RememberedEncodings> encodings = rememberedEncodingsForNewPixels();
 };
 
 // The picture's pixels as a QImage (shared, not copied). A null Image gives a null QImage.

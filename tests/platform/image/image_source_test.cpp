@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/image/image_source.h"
@@ -33,6 +34,47 @@ TEST(ImageSource, ThePictureKeepsItsBytesOnlyWhileItsPixelsAreTheDecodedOnes) {
   for (const auto& c : cases) EXPECT_EQ(encodedSourceOf(c.make(*decoded)) != nullptr, c.keepsBytes) << c.what;
   EXPECT_EQ(encodedSourceOf(*Image::decode(*bytes)), nullptr);
   EXPECT_FALSE(decodeKeepingSource(std::make_shared<const std::vector<uint8_t>>(std::vector<uint8_t>{1, 2, 3})));
+}
+
+TEST(ImageSource, AnEncodingIsRememberedWhileThePixelsAreTheSame) {
+  const Image picture = Image::filled(30, 20, Color::fromRGB(0x336699, 0.5));
+  Result<EncodedBytes> png = encodeRemembered(picture, ImageFormat::Png);
+  ASSERT_TRUE(png);
+  EXPECT_EQ(**png, *picture.encode(ImageFormat::Png));  // exactly what encoding writes
+
+  const struct {
+    const char* what;
+    std::function<Image(const Image&)> make;
+    bool remembers;
+  } cases[] = {
+      {"a copy", [](const Image& p) { return p; }, true},
+      {"another scale", [](const Image& p) { return p.withScale(3); }, true},
+      {"new pixels of the same values", [](const Image& p) { return p.cropped({0, 0, 30, 20}); }, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(rememberedEncoding(c.make(picture), ImageFormat::Png) == *png, c.remembers) << c.what;
+  EXPECT_EQ(rememberedEncoding(picture, ImageFormat::Jpeg, 0.9), nullptr);  // another form
+  Result<EncodedBytes> jpeg = encodeRemembered(picture, ImageFormat::Jpeg, 0.9);
+  ASSERT_TRUE(jpeg);
+  EXPECT_EQ(rememberedEncoding(picture, ImageFormat::Jpeg, 0.9), *jpeg);
+  EXPECT_EQ(rememberedEncoding(picture, ImageFormat::Jpeg, 0.5), nullptr);
+  EXPECT_EQ(rememberedEncoding(picture, ImageFormat::Png), *png);
+  EXPECT_FALSE(encodeRemembered(Image(), ImageFormat::Png));
+}
+
+TEST(ImageSource, ThreadsEncodingOnePictureAtOnceAllGetTheBytesItKeeps) {
+  const Image picture = Image::filled(300, 200, Color::fromRGB(0x996633, 0.75));
+  std::vector<EncodedBytes> got(4);
+  {
+    std::vector<std::jthread> threads;
+    for (auto& slot : got)
+      threads.emplace_back([&picture, &slot] {
+        Result<EncodedBytes> bytes = encodeRemembered(picture, ImageFormat::Png);
+        if (bytes) slot = *bytes;
+      });
+  }
+  for (const EncodedBytes& bytes : got) EXPECT_EQ(bytes, rememberedEncoding(picture, ImageFormat::Png));
+  EXPECT_NE(got.front(), nullptr);
 }
 
 TEST(ImageSource, TheFormatIsTakenFromTheSignature) {
