@@ -68,6 +68,10 @@ class TextToolPanel {
   virtual void open() = 0;
   // The tool's part of closing it: the title segment, the panel slides down and hides.
   virtual void close() = 0;
+  // The editor's view changed size: the panel and its controls move to where they go for the
+  // host's screen and textPanelFrame() now, open or closed as they were, keeping the open
+  // segment, the picked colour, font and values.
+  virtual void relayOut() = 0;
   virtual void enableTextSettingsInteraction(bool on) = 0;
   virtual void textButtonAddAction() = 0;
   // A tap made `label` current: the tool hears its editing, the controls hide while the keyboard

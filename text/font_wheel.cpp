@@ -65,17 +65,33 @@ std::shared_ptr<FontWheel> FontWheel::make(const Rect& frame, std::vector<FontFa
 double FontWheel::topPadding() const { return std::max(0.0, (bounds().size.height - kRowHeight) / 2); }
 
 void FontWheel::buildRows() {
-  const double width = bounds().size.width;
-  const double top = topPadding();
-  for (std::size_t i = 0; i < faces_.size(); ++i) {
-    auto row = std::make_shared<Label>(Rect::make(0, top + kRowHeight * static_cast<double>(i), width, kRowHeight),
-                                       faces_[i].name);
-    row->setFont(Font{faces_[i].name, kRowPointSize});
+  for (const FontFace& face : faces_) {
+    auto row = std::make_shared<Label>(Rect::make(0, 0, 1, kRowHeight), face.name);
+    row->setFont(Font{face.name, kRowPointSize});
     row->setAlignment(LabelAlignment::Center);
     addSubview(row);
     rows_.push_back(std::move(row));
   }
-  setContentSize(Size{width, 2 * top + kRowHeight * static_cast<double>(faces_.size())});
+  placeRows();
+}
+
+void FontWheel::placeRows() {
+  const double width = bounds().size.width;
+  const double top = topPadding();
+  for (std::size_t i = 0; i < rows_.size(); ++i)
+    rows_[i]->setFrame(Rect::make(0, top + kRowHeight * static_cast<double>(i), width, kRowHeight));
+  setContentSize(Size{width, 2 * top + kRowHeight * static_cast<double>(rows_.size())});
+}
+
+// A new size moves the padding and the rows' width; the picked row is centred again.
+void FontWheel::boundsSizeDidChange(Size oldSize) {
+  ScrollView::boundsSizeDidChange(oldSize);
+  if (rows_.empty()) return;
+  placeRows();
+  if (selected_)
+    centreRow(*selected_);
+  else
+    showRowsInView();
 }
 
 // Rows far outside the window are hidden, so a frame draws the few rows on show, not hundreds.

@@ -3,8 +3,8 @@
 // placeholder faces named "font00…" left out), each row drawn in its own face, sorted by face
 // name. A tap on a row picks that face: the row is centred and highlighted and the delegate
 // hears of it. The owner can select a face by name (a label's stored font name), which centres
-// and highlights the row without telling the delegate. Rows are laid out for the size the wheel
-// is made with.
+// and highlights the row without telling the delegate. Rows span the wheel's width; when its size
+// changes they are laid out again and the selected row stays in the middle.
 //
 //   auto wheel = FontWheel::make(Rect::make(0, 0, 240, 160));
 //   wheel->setDelegate(&textTool);  wheel->selectFaceNamed(label->fontName());
@@ -63,9 +63,13 @@ class FontWheel : public ScrollView {
 
   void setDelegate(FontWheelDelegate* delegate) { delegate_ = delegate; }
 
+ protected:
+  void boundsSizeDidChange(Size oldSize) override;
+
  private:
   FontWheel(const Rect& frame, std::vector<FontFace> faces);
   void buildRows();
+  void placeRows();
   void centreRow(std::size_t index);
   void highlight(std::optional<std::size_t> index);
   void showRowsInView();

@@ -96,6 +96,7 @@ class TextTool final : public TextToolPanel,
   const std::shared_ptr<View>& view() const override { return controls_.panel; }
   void open() override;
   void close() override;
+  void relayOut() override;
   void enableTextSettingsInteraction(bool on) override;
   void textButtonAddAction() override;
   void labelSelected(const std::shared_ptr<StickerLabelBase>& label) override;

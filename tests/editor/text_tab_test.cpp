@@ -14,6 +14,7 @@ class RecordingTextTool : public TextToolPanel {
   const std::shared_ptr<View>& view() const override { return view_; }
   void open() override { calls_.push_back("open"); }
   void close() override { calls_.push_back("close"); }
+  void relayOut() override { calls_.push_back("relayOut"); }
   void enableTextSettingsInteraction(bool on) override { calls_.push_back(on ? "controls on" : "controls off"); }
   void textButtonAddAction() override { calls_.push_back("add"); }
   void labelSelected(const std::shared_ptr<StickerLabelBase>&) override { calls_.push_back("labelSelected"); }
