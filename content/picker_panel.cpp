@@ -51,9 +51,8 @@ MVBrushSettingsViewController::MVBrushSettingsViewController(std::string tabName
   titleLabel_->setAlignment(LabelAlignment::Center);
   view_->addSubview(titleLabel_);
 
-  // Square cells: the panel's height less its title bar and a margin.
-  const double side = heightValue_ - kNavigationBarHeight - 40;
-  collection_ = std::make_shared<CollectionView>(Rect::make(0, kNavigationBarHeight + 20, width, side));
+  collection_ = std::make_shared<CollectionView>(listFrame(width));
+  const double side = collection_->bounds().size.height;
   collection_->setItemSize({side, side});
   collection_->setSpacing(10);
   collection_->setEdgeInset(10);
@@ -66,6 +65,25 @@ MVBrushSettingsViewController::MVBrushSettingsViewController(std::string tabName
                                                         [this](GestureRecognizer&) { swipeDownMenuCloseCall(); });
   swipe->setName("swipeDownMenuCloseCall");
   view_->addGestureRecognizer(swipe);
+}
+
+// Square cells: the panel's height less its title bar and a margin.
+Rect MVBrushSettingsViewController::listFrame(double width) const {
+  return Rect::make(0, kNavigationBarHeight + 20, width, heightValue_ - kNavigationBarHeight - 40);
+}
+
+void MVBrushSettingsViewController::layOut(double width, double heightValue) {
+  heightValue_ = heightValue;
+  view_->setBounds(Rect::make(0, 0, width, heightValue_));
+  titleLabel_->setFrame(Rect::make(0, 0, width, kNavigationBarHeight));
+  const Point scrolled = collection_->contentOffset();
+  collection_->setFrame(listFrame(width));
+  const double side = collection_->bounds().size.height;
+  if (collection_->itemSize() != Size{side, side}) {
+    collection_->setItemSize({side, side});
+    collection_->reloadData();  // the cells are drawn for their size
+  }
+  collection_->setContentOffset(scrolled);
 }
 
 std::string MVBrushSettingsViewController::title() const {

@@ -46,12 +46,17 @@ class MVBrushSettingsViewController {
   const std::vector<Item>& items() const { return items_; }
   std::string title() const;
 
+  // The editor's view changed size: the panel takes the new width and height (the editor places
+  // it), its cells are cut for the new height, and the list keeps its selection and scroll.
+  void layOut(double width, double heightValue);
+
   // What picking item `index` does (the list's own selection calls it too).
   void selectItem(std::size_t index);
   void swipeDownMenuCloseCall();
 
  private:
   std::shared_ptr<View> makeCell(std::size_t index) const;
+  Rect listFrame(double width) const;
 
   std::string tabName_;
   double heightValue_;

@@ -50,20 +50,35 @@ void BackgroundColorPanel::viewDidLoad(const Color& startingColor) {
 void BackgroundColorPanel::layOut(const Rect& frame) {
   if (defaults_.boolForKey(kAnimateViewKey)) return;
   view_->setFrame(frame);
-  // The picker takes the width less the margins, centred, and the height left under the title.
-  const double width = std::min(frame.width() - 2 * kMargin, 480.0);
-  const double height = std::max(60.0, frame.height() - kNavigationBarHeight - kMargin);
-  if (!picker_) {
-    picker_ = ColorMapPicker::make(Rect::make(0, 0, width, height), screen_.scale);
-    picker_->setColor(color_);
-    picker_->onColorChanged = [this](const Color& color) { colorDidChange(color); };
-    view_->addSubview(picker_);
-  }
-  picker_->setCenter({frame.width() / 2, kNavigationBarHeight + height / 2});
+  placeControls(frame);
   const Point resting = view_->center();
   view_->setCenter({resting.x, screen_.bounds.height + frame.height() / 2});
   view_->animate(queue_, AnimationTiming{0.24}, [&] { view_->setCenter(resting); });
   setAnimateView(true);
+}
+
+void BackgroundColorPanel::relayOut(const Rect& frame, const Screen& screen) {
+  screen_ = screen;
+  view_->setFrame(frame);
+  titleLabel_->setFrame(Rect::make(0, 0, frame.width(), kNavigationBarHeight));
+  closeButton_->setFrame(Rect::make(frame.width() - 8 - kButtonSide, 4, kButtonSide, kButtonSide));
+  placeControls(frame);
+}
+
+// The picker takes the width less the margins, centred, and the height left under the title. Its
+// map is drawn for its size, so a new size makes a new picker showing the same pick.
+void BackgroundColorPanel::placeControls(const Rect& frame) {
+  const double width = std::min(frame.width() - 2 * kMargin, 480.0);
+  const double height = std::max(60.0, frame.height() - kNavigationBarHeight - kMargin);
+  if (!picker_ || picker_->bounds().size != Size{width, height}) {
+    const HsvColor shown = picker_ ? picker_->hsv() : hsvFromColor(color_);
+    if (picker_) picker_->removeFromSuperview();
+    picker_ = ColorMapPicker::make(Rect::make(0, 0, width, height), screen_.scale);
+    picker_->setHsv(shown);
+    picker_->onColorChanged = [this](const Color& color) { colorDidChange(color); };
+    view_->addSubview(picker_);
+  }
+  picker_->setCenter({frame.width() / 2, kNavigationBarHeight + height / 2});
 }
 
 void BackgroundColorPanel::colorDidChange(const Color& color) {

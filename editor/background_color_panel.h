@@ -45,6 +45,9 @@ class BackgroundColorPanel {
   // Places the panel at its frame; the first time (while "AnimateView" is false) it comes up
   // from below the screen.
   void layOut(const Rect& frame);
+  // The editor's view changed size: the panel moves to `frame` at once, its bar and picker cut
+  // for the new width, the picked colour kept.
+  void relayOut(const Rect& frame, const Screen& screen);
 
   void colorDidChange(const Color& color);
   void setTransparentColor();
@@ -52,6 +55,7 @@ class BackgroundColorPanel {
 
  private:
   void setAnimateView(bool on);
+  void placeControls(const Rect& frame);
 
   BackgroundColorPanelDelegate& delegate_;
   UserDefaults& defaults_;

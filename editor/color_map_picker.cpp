@@ -126,8 +126,10 @@ Point ColorMapPicker::pointForHsv(const HsvColor& hsv) const {
   return {map.minX() + hsv.hue * map.width(), map.minY() + (1 - hsv.saturation) * map.height()};
 }
 
-void ColorMapPicker::setColor(const Color& color) {
-  hsv_ = hsvFromColor(color);
+void ColorMapPicker::setColor(const Color& color) { setHsv(hsvFromColor(color)); }
+
+void ColorMapPicker::setHsv(const HsvColor& hsv) {
+  hsv_ = hsv;
   slider_->setValue(hsv_.brightness);
   showSelection();
 }

@@ -40,6 +40,8 @@ class ColorMapPicker : public View {
   const HsvColor& hsv() const { return hsv_; }
   // Shows the colour without reporting it.
   void setColor(const Color& color);
+  // The same for a hue, saturation and brightness: a grey keeps the hue it was picked at.
+  void setHsv(const HsvColor& hsv);
   std::function<void(const Color&)> onColorChanged;
 
   // The map's point (in the picker's coordinates) for a hue and saturation, and the other way.

@@ -359,7 +359,11 @@ class MVDrawingViewController final : public LayerStackHost,
   // After a change of screen (editor/editor_relayout.cpp).
   void relayOutControls();
   void relayOutSaveMenu();
+  // `previousHeight`: the view's height before, to tell a panel on screen from one sliding away.
+  void relayOutPanels(double previousHeight);
+  void liftExtraButtons(double height);
   void refitCanvas();
+  void zoomToOpeningFit();
   double openingMinimumZoom() const;
   void registerActions();
   void setUpViewport();

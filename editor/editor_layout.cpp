@@ -32,6 +32,13 @@ Rect EditorLayout::topBarFrame() const {
   return Rect::make(0, top, screen_.bounds.width, 44);
 }
 
+Rect EditorLayout::canvasArea() const {
+  const Rect area = touchArea();
+  if (!screen_.isDesktop()) return Rect{{0, 0}, area.size};
+  const double top = std::min(topBarFrame().maxY(), area.height());
+  return Rect::make(0, top, area.width(), area.height() - top);
+}
+
 double EditorLayout::textPanelHeight() const {
   if (isTablet()) return 260;
   return device().isCompact() ? 170 : 190;

@@ -36,6 +36,10 @@ class EditorLayout {
   Rect touchArea() const;
   // The bar across the top that carries the title, the effects and the workspace-colour buttons.
   Rect topBarFrame() const;
+  // Where the canvas is fitted and centred, in the touch area's coordinates. A phone centres it in
+  // the whole touch area, the top bar floating over it; the desktop window, whose canvas can be
+  // as tall as the area, leaves the bar's strip out so the canvas never starts under it.
+  Rect canvasArea() const;
 
   // The text panel: the save menu's background and the text tool's panel.
   double textPanelHeight() const;

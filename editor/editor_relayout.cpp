@@ -15,16 +15,38 @@ void MVDrawingViewController::screenDidChange(const Screen& screen) {
   kept.nativeBounds = {kept.bounds.width * kept.scale, kept.bounds.height * kept.scale};
   services_.screen = kept;
   layout_ = EditorLayout(kept);
+  const double previousHeight = view_->bounds().height();
   view_->setFrame(kept.boundsRect());
   if (!touchView) return;  // not loaded yet: it builds for this screen
   touchView->setFrame(layout_.touchArea());
   projectScrollView->setFrame(touchView->bounds());
   relayOutControls();
   relayOutSaveMenu();
-  // The pickers and the colour panel were cut for the old width; they close rather than hang off it.
-  if (isChildViewShowing) closeChildPanel();
-  if (toolSettingsPanel_) closeToolSettings();
+  relayOutPanels(previousHeight);
   refitCanvas();
+}
+
+// Open panels stay open at their places on the new screen, keeping what they show.
+void MVDrawingViewController::relayOutPanels(double previousHeight) {
+  if (textTool_) textTool_->relayOut();
+  const Size screen = view_->bounds().size;
+  if (childPanel_ && isChildViewShowing) {
+    const double height = layout_.childPanelHeight();
+    childPanel_->layOut(screen.width, height);
+    childPanel_->view()->setFrame(Rect::make(0, layout_.touchArea().maxY() - height, screen.width, height));
+    liftExtraButtons(height);
+  } else if (childPanel_) {  // sliding away: it goes on from below the new screen's edge
+    const double height = childPanel_->heightValue();
+    childPanel_->view()->setCenter({screen.width / 2, screen.height + height});
+  }
+  if (!toolSettingsPanel_) return;
+  const auto& colorPanel = toolSettingsPanel_->view();
+  const Rect home = layout_.colorPanelFrame();
+  if (colorPanel->frame().minY() < previousHeight) {
+    toolSettingsPanel_->relayOut(home, services_.screen);
+  } else {  // sliding away: it goes on from below the new screen's edge
+    colorPanel->setCenter({home.midX(), screen.height + colorPanel->bounds().height()});
+  }
 }
 
 void MVDrawingViewController::relayOutControls() {
@@ -36,14 +58,13 @@ void MVDrawingViewController::relayOutControls() {
   const std::shared_ptr<Button> extras[] = {undoButton, redoButton, zoomMinusButton, zoomPlusButton};
   const Rect homes[] = {layout_.undoButtonFrame(), layout_.redoButtonFrame(), layout_.zoomMinusButtonFrame(),
                         layout_.zoomPlusButtonFrame()};
-  // An open panel keeps the four lifted above it.
-  const double lift = isRightTabsShowing ? layout_.textPanelHeight() : 0;
   for (int i = 0; i < 4; ++i) {
     extras[i]->setFrame(homes[i]);
     extras[i]->setCornerRadius(layout_.buttonSide() / 2);
     zoomButtonsHome_[i] = extras[i]->center();
-    extras[i]->setCenter(zoomButtonsHome_[i] - Point{0, lift});
   }
+  // An open panel keeps the four lifted above it.
+  liftExtraButtons(isRightTabsShowing ? layout_.textPanelHeight() : 0);
 
   topBar->setFrame(layout_.topBarFrame());
   const double barWidth = topBar->bounds().width();
@@ -56,6 +77,11 @@ void MVDrawingViewController::relayOutControls() {
   const double tabWidth = bar.width() / std::max<std::size_t>(1, tabs.size());
   for (std::size_t i = 0; i < tabs.size(); ++i)
     tabs[i]->setFrame(Rect::make(static_cast<double>(i) * tabWidth, 0, tabWidth, bar.height()));
+}
+
+void MVDrawingViewController::liftExtraButtons(double height) {
+  const std::shared_ptr<Button> extras[] = {undoButton, redoButton, zoomMinusButton, zoomPlusButton};
+  for (int i = 0; i < 4; ++i) extras[i]->setCenter(zoomButtonsHome_[i] - Point{0, height});
 }
 
 // The menu's six buttons are cut to the panel's width, so the menu is built again in its place.
@@ -75,8 +101,7 @@ void MVDrawingViewController::refitCanvas() {
   minimumZoomScale = openingMinimumZoom();
   maximumZoomScale = std::max(kMaximumZoomScale, minimumZoomScale);
   withZoomLimits([this] {
-    const Size canvas = layerContainerView->bounds().size;
-    projectScrollView->zoomToRect(Rect::make(0, 0, 1.2 * canvas.width, 1.2 * canvas.height));
+    zoomToOpeningFit();
     centerScrollViewContents();
     projectScrollView->setZoomLimits(0, 0);
   });
@@ -85,12 +110,23 @@ void MVDrawingViewController::refitCanvas() {
   checkerBoardImageView->setHidden(false);
 }
 
+// The whole canvas with a margin: on a phone fitted to the scroll view, on the desktop window to
+// the area under the top bar (EditorLayout::canvasArea), both within the zoom limits.
+void MVDrawingViewController::zoomToOpeningFit() {
+  const Size canvas = layerContainerView->bounds().size;
+  const Rect margin = Rect::make(0, 0, 1.2 * canvas.width, 1.2 * canvas.height);
+  if (!services_.screen.isDesktop()) return projectScrollView->zoomToRect(margin);
+  const Size area = layout_.canvasArea().size;
+  projectScrollView->setZoomScale(std::min(area.width / margin.width(), area.height / margin.height()));
+  projectScrollView->setContentOffset({0, 0});
+}
+
 // The least zoom the canvas opens at. A phone fills the screen along the project's long side; the
 // desktop window, often wider than the project is, shows the whole project instead.
 double MVDrawingViewController::openingMinimumZoom() const {
   const double W = std::max(1.0, projectSize_.width), H = std::max(1.0, projectSize_.height);
   if (services_.screen.isDesktop()) {
-    const Size area = projectScrollView->bounds().size;
+    const Size area = layout_.canvasArea().size;
     return std::min(area.width / W, area.height / H);
   }
   const Size screen = view_->bounds().size;

@@ -29,9 +29,7 @@ void MVDrawingViewController::setUpViewport() {
   maximumZoomScale = std::max(kMaximumZoomScale, minimumZoomScale);
   projectScrollView->setZoomLimits(minimumZoomScale, maximumZoomScale);
 
-  // The whole canvas with a margin.
-  const Size canvas = layerContainerView->bounds().size;
-  projectScrollView->zoomToRect(Rect::make(0, 0, 1.2 * canvas.width, 1.2 * canvas.height));
+  zoomToOpeningFit();
   centerScrollViewContents();
   placeCheckerboard();
   openingZoomScale = projectScrollView->zoomScale();
@@ -62,12 +60,12 @@ void MVDrawingViewController::placeCheckerboard() { checkerBoardImageView->setFr
 void MVDrawingViewController::centerScrollViewContents() { centerScrollViewCUSTOM(isChildViewShowing || isRightTabsShowing); }
 
 void MVDrawingViewController::centerScrollViewCUSTOM(bool panelOpen) {
-  Size area = projectScrollView->bounds().size;
-  if (panelOpen) area.height -= layout_.textPanelHeight();
+  const Rect area = layout_.canvasArea();
+  const double height = area.height() - (panelOpen ? layout_.textPanelHeight() : 0);
   const Rect frame = layerContainerViewMain->frame();
   const Size shown{frame.width(), frame.height()};
-  const Point origin{shown.width < area.width ? (area.width - shown.width) / 2 : 0,
-                     shown.height < area.height ? (area.height - shown.height) / 2 : 0};
+  const Point origin{shown.width < area.width() ? (area.width() - shown.width) / 2 : 0,
+                     area.minY() + (shown.height < height ? (height - shown.height) / 2 : 0)};
   layerContainerViewMain->setCenter({origin.x + shown.width / 2, origin.y + shown.height / 2});
 }
 

@@ -78,18 +78,32 @@ TEST_F(EditorRelayout, AnOpenSaveMenuStaysOpenAtItsNewPlaceWithTheButtonsLiftedA
 }
 
 // A phone fills its screen along the project's long side; the desktop window, wider than most
-// projects, shows the whole project when it opens and after each resize.
-TEST_F(EditorRelayout, OnTheDesktopTheWholeCanvasShowsInTheWorkingArea) {
-  MVDrawingViewController& editor = f.open({1200, 900});
-  auto fits = [&] {
-    const Rect canvas = editor.canvasFrameOnScreen();
-    const Rect area = editor.touchView->frame();
-    return canvas.height() <= area.height() + 1e-6 && canvas.width() <= area.width() + 1e-6;
-  };
-  EXPECT_TRUE(fits()) << "at 1280 x 800";
-  editor.screenDidChange(Screen::desktop({1920, 1080}, 1));
-  f.queue.advance(0.5);
-  EXPECT_TRUE(fits()) << "at 1920 x 1080";
+// projects, shows the whole project between the top bar and the toolbar when it opens and after
+// each resize, whatever the project's shape.
+TEST_F(EditorRelayout, OnTheDesktopTheWholeCanvasShowsBetweenTheBars) {
+  for (Size pixels : {Size{1200, 900}, Size{816, 1056}, Size{1080, 1080}}) {
+    SCOPED_TRACE(pixels.width);
+    MVDrawingViewController& editor = f.open(pixels);
+    auto expectBetweenTheBars = [&] {
+      const Rect canvas = editor.canvasFrameOnScreen();
+      EXPECT_GE(canvas.minY(), editor.topBar->frame().maxY() - 1e-6) << "not under the top bar";
+      EXPECT_LE(canvas.maxY(), editor.bottomToolbar->frame().minY() + 1e-6);
+      EXPECT_GE(canvas.minX(), -1e-6);
+      EXPECT_LE(canvas.maxX(), editor.view()->bounds().width() + 1e-6);
+    };
+    expectBetweenTheBars();
+    for (Size size : {Size{1920, 1080}, Size{800, 1000}, Size{600, 500}}) {
+      editor.screenDidChange(Screen::desktop(size, 1));
+      f.queue.advance(0.5);
+      expectBetweenTheBars();
+    }
+    f.call("zoomPlusAction");
+    f.queue.advance(0.3);
+    f.call("zoomActionEnd");
+    f.queue.advance(0.5);
+    f.call("zoomToFit");
+    expectBetweenTheBars();
+  }
 }
 
 }  // namespace
