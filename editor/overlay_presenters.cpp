@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "editor/editor_artwork.h"
 #include "platform/gestures/tap_gesture_recognizer.h"
@@ -130,11 +131,16 @@ std::shared_ptr<View> makeField(const std::shared_ptr<TextField>& field, double 
   return box;
 }
 
-bool focusFirstField(View& view) {
-  if (auto* field = dynamic_cast<TextView*>(&view)) return field->beginEditing();
-  for (const auto& child : view.subviews())
-    if (focusFirstField(*child)) return true;
-  return false;
+// The dialog's fields in order.
+void collectFields(View& view, std::vector<TextView*>& fields) {
+  if (auto* field = dynamic_cast<TextView*>(&view)) fields.push_back(field);
+  for (const auto& child : view.subviews()) collectFields(*child, fields);
+}
+
+std::vector<TextView*> fieldsOf(View& view) {
+  std::vector<TextView*> fields;
+  collectFields(view, fields);
+  return fields;
 }
 
 void stack(View& parent, const std::shared_ptr<View>& child, double& y, double gapAfter) {
@@ -203,17 +209,38 @@ Result<void> OverlayAlertPresenter::typeText(std::size_t index, std::string text
 }
 
 void OverlayAlertPresenter::redraw() {
+  // A dialog drawn again (the window resized) keeps the field being typed in and its caret.
+  std::optional<std::size_t> typing;
+  TextRange caret{};
+  const std::vector<TextView*> before = fieldsOf(*layer_);
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    if (!before[i]->isEditing()) continue;
+    typing = i;
+    caret = before[i]->selectedRange();
+  }
   for (auto child : std::vector(layer_->subviews())) child->removeFromSuperview();
   const Alert* front = recording_.visible();
   layer_->setHidden(front == nullptr);
-  if (!front) return;
+  if (!front) {
+    drawnField_.reset();
+    return;
+  }
   // The backdrop takes every touch that misses the dialog, as a modal dialog does.
   auto backdrop = std::make_shared<View>(layer_->bounds());
   backdrop->setBackgroundColor(Color::black().withAlpha(0.4));
   layer_->addSubview(backdrop);
   layer_->addSubview(front->kind == AlertKind::ActionSheet ? makeSheet(*front) : makeCard(*front));
   // As on the phone, the first field has the keyboard when the dialog appears.
-  if (!front->textFields.empty()) focusFirstField(*layer_);
+  const std::vector<TextView*> fields = fieldsOf(*layer_);
+  const bool sameDialog = !front->textFields.empty() && drawnField_.lock() == front->textFields.front();
+  drawnField_ = front->textFields.empty() ? nullptr : front->textFields.front();
+  if (fields.empty()) return;
+  if (!typing || *typing >= fields.size() || !sameDialog) {
+    fields.front()->beginEditing();
+    return;
+  }
+  fields[*typing]->beginEditing();
+  fields[*typing]->setSelectedRange(caret);
 }
 
 std::shared_ptr<View> OverlayAlertPresenter::makeCard(const Alert& alert) {

@@ -52,6 +52,7 @@ class OverlayAlertPresenter final : public AlertPresenter {
   Screen screen_;
   RecordingAlertPresenter recording_;
   std::shared_ptr<View> layer_;
+  std::weak_ptr<TextField> drawnField_;  // the first field of the dialog drawn last
 };
 
 class OverlayProgressHud final : public ProgressHud {

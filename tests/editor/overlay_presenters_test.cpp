@@ -95,6 +95,38 @@ TEST_F(OverlayScreen, ANumberPadFieldOnScreenRefusesWhatIsNotADigit) {
   EXPECT_EQ(width->text, "124");
 }
 
+// The window resized under a dialog: it is drawn again centred on the new screen, and the field
+// being typed in keeps the keyboard and its caret rather than the first field taking them.
+TEST_F(OverlayScreen, ADialogDrawnAgainForANewScreenKeepsTheFieldBeingTypedIn) {
+  auto width = std::make_shared<TextField>("Width", KeyboardType::NumberPad);
+  auto height = std::make_shared<TextField>("Height", KeyboardType::NumberPad);
+  alerts.present(Alert{.title = "Custom Size", .buttons = {{"Create"}}, .textFields = {width, height}});
+  auto fields = [&] {
+    std::vector<std::shared_ptr<TextView>> found;
+    std::function<void(const std::shared_ptr<View>&)> walk = [&](const std::shared_ptr<View>& v) {
+      if (auto field = std::dynamic_pointer_cast<TextView>(v)) found.push_back(field);
+      for (const auto& child : v->subviews()) walk(child);
+    };
+    walk(alerts.layer());
+    return found;
+  };
+  ASSERT_EQ(fields().size(), 2u);
+  fields()[1]->beginEditing();  // as a tap on the second field does
+  insertText(*fields()[1], "640");
+  moveCaret(*fields()[1], CaretMove::Left);
+
+  alerts.setScreen(Screen::desktop({900, 700}, 1));
+  auto typing = focusedTextView(*root);
+  ASSERT_EQ(typing, fields()[1]) << "the second field still has the keyboard";
+  EXPECT_EQ(typing->text(), "640");
+  EXPECT_EQ(typing->selectedRange().location, 2u);
+  auto card = alerts.layer()->subviews().back();
+  EXPECT_EQ(card->center(), (Point{450, 350})) << "centred on the new screen";
+
+  alerts.present(Alert{.title = "Other", .buttons = {{"Ok"}}, .textFields = {std::make_shared<TextField>("Name")}});
+  EXPECT_EQ(focusedTextView(*root), fields()[0]) << "another dialog starts on its first field";
+}
+
 TEST_F(OverlayScreen, HudShowsAboveEverythingWithoutTakingTouchesAndGoesByItself) {
   hud.show(HudMessage::busy());
   EXPECT_FALSE(hud.layer()->isHidden());
