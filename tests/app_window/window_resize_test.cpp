@@ -5,13 +5,31 @@
 #include <QApplication>
 #include <QTest>
 
+#include <QWindow>
+
 #include "app/app_root.h"
 #include "platform/gestures/gesture_router.h"
 #include "shell/app_window.h"
+#include "shell/shortcut_help.h"
 #include "tests/support/temp_dir.h"
+#include "text/text_tool.h"
 
 namespace quorlith {
 namespace {
+
+// A window whose display pixel ratio a test can change, as moving it to another monitor does.
+class MovableWindow : public shell::AppWindow {
+ public:
+  using AppWindow::AppWindow;
+  double ratio = 1;
+
+ protected:
+  int metric(PaintDeviceMetric metric) const override {
+    if (metric == PdmDevicePixelRatio) return static_cast<int>(ratio);
+    if (metric == PdmDevicePixelRatioScaled) return static_cast<int>(ratio * devicePixelRatioFScale());
+    return AppWindow::metric(metric);
+  }
+};
 
 struct DesktopWindow : ::testing::Test {
   testing::TempDir dir;
@@ -24,7 +42,7 @@ struct DesktopWindow : ::testing::Test {
   RecordingUrlOpener urls;
   AppRoot root{AppRootServices{queue, screen, defaults, picker, mail, urls, AppConfiguration{}, dir.path()}};
   GestureRouter router{queue, root.root()};
-  shell::AppWindow window{queue, router, {screen, 1.0, "Quorlith", shell::WindowSizing::FollowsWindow}};
+  MovableWindow window{queue, router, {screen, 1.0, "Quorlith", shell::WindowSizing::FollowsWindow}};
   int changes = 0;
 
   DesktopWindow() {
@@ -86,6 +104,54 @@ TEST_F(DesktopWindow, AnOpenEditorFollowsTheWindowAndKeepsItsWork) {
   EXPECT_EQ(editor->bottomToolbar->frame().maxY(), 700);
   EXPECT_EQ(editor->layerStack().activeImageView(), photo);
   EXPECT_TRUE(editor->undoButton->isEnabled()) << "the placement can still be undone";
+}
+
+// The text panel open at 1280 x 800, then the window made taller than wide: the panel is laid out
+// inside the new screen and the canvas sits below the top bar.
+TEST_F(DesktopWindow, AnOpenTextPanelFollowsTheWindow) {
+  ASSERT_TRUE(root.openNewProject({1080, 1080}));
+  queue.advance(2);
+  MVDrawingViewController* editor = root.visibleEditor();
+  ASSERT_TRUE(editor);
+  ASSERT_TRUE(editor->actions().call("showEmojiTextTool"));
+  queue.advance(1);
+  ASSERT_TRUE(editor->actions().call("textButtonAddAction"));
+  queue.advance(1);
+  const auto& panel = static_cast<TextTool&>(*editor->textTool()).controls().panel;
+  ASSERT_FALSE(panel->isHidden());
+
+  resizeTo(800, 1000);
+  EXPECT_FALSE(panel->isHidden());
+  EXPECT_TRUE(Rect::make(0, 0, 800, 1000).contains(panel->frame()));
+  EXPECT_EQ(panel->frame(), editor->layout().textPanelFrame());
+  EXPECT_GE(editor->canvasFrameOnScreen().minY(), editor->topBar->frame().maxY());
+  EXPECT_EQ(root.layoutName(), AppConfiguration{}.defaultMainInterface);
+}
+
+TEST_F(DesktopWindow, TheShortcutHelpIsDrawnAgainForTheNewSize) {
+  QTest::keyClick(&window, Qt::Key_F1);
+  ASSERT_TRUE(window.isShowingShortcutHelp());
+  resizeTo(700, 900);
+  auto help = root.root()->viewWithTag(shell::kShortcutHelpTag);
+  ASSERT_TRUE(help);
+  EXPECT_EQ(help->frame(), Rect::make(0, 0, 700, 900));
+  QTest::keyClick(&window, Qt::Key_F1);
+  EXPECT_FALSE(window.isShowingShortcutHelp());
+  EXPECT_FALSE(root.root()->viewWithTag(shell::kShortcutHelpTag)) << "the redrawn help closes as the first would";
+}
+
+// Moved to a monitor of another scale, the window takes the same path as a resize: the app's
+// screen gets the new scale, so the pictures the screens make are sharp there.
+TEST_F(DesktopWindow, MovingToAMonitorOfAnotherScaleGivesTheAppThatScale) {
+  const int before = changes;
+  window.ratio = 2;
+  Q_EMIT window.windowHandle()->screenChanged(window.windowHandle()->screen());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.appScreen().scale == 2; }, 2000));
+  queue.advance(1);
+  EXPECT_EQ(changes, before + 1);
+  EXPECT_EQ(root.screen().scale, 2);
+  EXPECT_EQ(root.screen().bounds, (Size{1280, 800})) << "the size in points stays";
+  EXPECT_EQ(root.gallery()->screen().scale, 2);
 }
 
 TEST(FixedWindow, TheLinuxPhoneProfileKeepsItsSize) {
