@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -20,6 +21,9 @@
 
 namespace quorlith {
 namespace detail {
+
+using SteadyTime = std::chrono::steady_clock::time_point;
+
 namespace {
 
 // Failures remembered so a damaged picture is not read again at every fill; a bounded list, so
@@ -33,6 +37,7 @@ struct Job {
   std::string keyText;
   int urgency = 0;
   std::uint64_t sequence = 0;
+  SteadyTime notBefore{};
 };
 
 // What the workers share with the main thread.
@@ -126,11 +131,22 @@ bool ThumbnailState::isPending(std::uint64_t id, const std::string& keyText) con
 
 namespace {
 
-// The most urgent job, the newest among equals.
-std::vector<Job>::iterator nextJob(std::vector<Job>& jobs) {
-  return std::min_element(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
-    return a.urgency != b.urgency ? a.urgency < b.urgency : a.sequence > b.sequence;
-  });
+// The most urgent job that may begin now, the newest among equals; end() when none may.
+std::vector<Job>::iterator nextJob(std::vector<Job>& jobs, SteadyTime now) {
+  auto best = jobs.end();
+  for (auto job = jobs.begin(); job != jobs.end(); ++job) {
+    if (job->notBefore > now) continue;
+    if (best == jobs.end() || job->urgency < best->urgency ||
+        (job->urgency == best->urgency && job->sequence > best->sequence))
+      best = job;
+  }
+  return best;
+}
+
+SteadyTime earliestStart(const std::vector<Job>& jobs) {
+  SteadyTime earliest = SteadyTime::max();
+  for (const Job& job : jobs) earliest = std::min(earliest, job.notBefore);
+  return earliest;
 }
 
 void workerLoop(const std::shared_ptr<WorkQueue>& work, const std::weak_ptr<ThumbnailState>& state) {
@@ -140,7 +156,11 @@ void workerLoop(const std::shared_ptr<WorkQueue>& work, const std::weak_ptr<Thum
   while (true) {
     work->wake.wait(lock, [&] { return work->stopping || !work->jobs.empty(); });
     if (work->stopping) return;
-    auto chosen = nextJob(work->jobs);
+    auto chosen = nextJob(work->jobs, std::chrono::steady_clock::now());
+    if (chosen == work->jobs.end()) {  // only held jobs: wait for the first to come due, or news
+      work->wake.wait_until(lock, earliestStart(work->jobs));
+      continue;
+    }
     Job job = std::move(*chosen);
     work->jobs.erase(chosen);
     ++work->running;
@@ -207,8 +227,8 @@ ProjectThumbnails::~ProjectThumbnails() {
   for (std::thread& thread : work.threads) thread.join();
 }
 
-ThumbnailTicket ProjectThumbnails::request(const std::filesystem::path& picture, int side, int urgency,
-                                           Delivery deliver) {
+ThumbnailTicket ProjectThumbnails::request(const std::filesystem::path& picture, int side,
+                                           ThumbnailPriority priority, Delivery deliver) {
   detail::ThumbnailState& state = *state_;
   Result<ThumbnailKey> key = thumbnailKeyOf(picture, side);
   if (!key) {
@@ -237,22 +257,28 @@ ThumbnailTicket ProjectThumbnails::request(const std::filesystem::path& picture,
   const std::uint64_t id = state.nextId++;
   state.waiting[keyText].push_back({id, std::move(deliver)});
   auto& work = *state.work;
+  const detail::SteadyTime notBefore = std::chrono::steady_clock::now() +
+                               std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                   std::chrono::duration<double>(std::max(0.0, priority.holdSeconds)));
   if (state.inFlight.insert(keyText).second) {
     {
       std::lock_guard lock(work.mutex);
-      work.jobs.push_back({*key, keyText, urgency, state.nextSequence++});
+      work.jobs.push_back({*key, keyText, priority.urgency, state.nextSequence++, notBefore});
       while (static_cast<int>(work.threads.size()) < options_.workers)
         work.threads.emplace_back(detail::workerLoop, state.work, std::weak_ptr<detail::ThumbnailState>(state_));
     }
     work.wake.notify_one();
   } else {
-    // Asked for again while it waits: it moves up as the newest, as urgent as the keenest asker.
+    // Asked for again while it waits: it moves up as the newest, as urgent and as soon as the
+    // keenest asker wants it.
     std::lock_guard lock(work.mutex);
     for (detail::Job& job : work.jobs) {
       if (job.keyText != keyText) continue;
-      job.urgency = std::min(job.urgency, urgency);
+      job.urgency = std::min(job.urgency, priority.urgency);
       job.sequence = state.nextSequence++;
+      job.notBefore = std::min(job.notBefore, notBefore);
     }
+    work.wake.notify_all();
   }
   return ThumbnailTicket(state_, id, std::move(keyText));
 }

@@ -7,14 +7,14 @@
 // size and the side, so a project saved since gets a new thumbnail.
 //
 // Work runs on one or two worker threads (OnWorkers), most urgent request first and, among equal
-// ones, the newest first; a request whose ticket is dropped before its turn is never made, so
-// tiles that scrolled away cost nothing. OnCaller does the same work inside request() instead,
+// ones, the newest first (ThumbnailPriority); a request whose ticket is dropped before its turn is
+// never made, so tiles that scrolled away cost nothing. OnCaller does the same work inside request() instead,
 // which scripts on the virtual clock use to stay deterministic. A memory hit, a picture that is
 // missing, a link or too large, and one that failed before are answered inside request() in both
 // modes; the answer never comes after the ticket is dropped.
 //
 //   ProjectThumbnails thumbnails(queue, {.cacheFolder = Paths::caches() / "thumbnails"});
-//   ticket = thumbnails.request(project / "flat.png", 540, 0, [tile](const Result<Image>& r) { ... });
+//   ticket = thumbnails.request(project / "flat.png", 540, {}, [tile](const Result<Image>& r) { ... });
 
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +36,14 @@ struct ThumbnailOptions {
   ThumbnailWork work = ThumbnailWork::OnWorkers;
   int workers = 2;
   std::size_t memoryBytes = std::size_t{32} << 20;
+};
+
+// Which request a worker takes first: the lowest urgency, the newest among equals. One held for
+// some seconds is not begun before then, so a tile that only flashes past during a flick is
+// cancelled before any work is spent on it.
+struct ThumbnailPriority {
+  int urgency = 0;
+  double holdSeconds = 0;
 };
 
 // How requests were answered so far.
@@ -84,9 +92,11 @@ class ProjectThumbnails {
   ProjectThumbnails(const ProjectThumbnails&) = delete;
   ProjectThumbnails& operator=(const ProjectThumbnails&) = delete;
 
-  // The thumbnail of `picture` fitted into `side` × `side` pixels, delivered on the main thread;
-  // lower `urgency` goes first (the gallery gives the tile's distance from the centred item).
-  ThumbnailTicket request(const std::filesystem::path& picture, int side, int urgency, Delivery deliver);
+  // The thumbnail of `picture` fitted into `side` × `side` pixels, delivered on the main thread.
+  // The gallery gives a tile's distance from the centred item as its urgency, and holds the
+  // requests of tiles filled while the carousel moves.
+  ThumbnailTicket request(const std::filesystem::path& picture, int side, ThumbnailPriority priority,
+                          Delivery deliver);
 
   // Forgets the picture: its memory entries stay until they age out, its files go now.
   void forget(const std::filesystem::path& picture);

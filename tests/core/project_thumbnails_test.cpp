@@ -49,7 +49,7 @@ class ThumbnailTest : public ::testing::Test {
   // Asks once and returns what was delivered at once (OnCaller, or an answer known already).
   std::optional<Result<Image>> ask(ProjectThumbnails& thumbnails, const fs::path& picture, int side = 300) {
     std::optional<Result<Image>> answer;
-    ThumbnailTicket ticket = thumbnails.request(picture, side, 0, [&](const Result<Image>& r) { answer = r; });
+    ThumbnailTicket ticket = thumbnails.request(picture, side, {}, [&](const Result<Image>& r) { answer = r; });
     return answer;
   }
 
@@ -145,10 +145,10 @@ TEST_F(ThumbnailTest, LinksFifosHugeAndDamagedFilesAreRefused) {
       }
       std::vector<Result<Image>> answers;
       auto keep = [&](const Result<Image>& r) { answers.push_back(r); };
-      ThumbnailTicket first = thumbnails.request(picture, 300, 0, keep);
+      ThumbnailTicket first = thumbnails.request(picture, 300, {}, keep);
       thumbnails.waitUntilIdle();
       queue.advance(0);
-      ThumbnailTicket second = thumbnails.request(picture, 300, 0, keep);
+      ThumbnailTicket second = thumbnails.request(picture, 300, {}, keep);
       EXPECT_FALSE(second.isPending()) << "answered at once the second time";
       ASSERT_EQ(answers.size(), 2u);
       EXPECT_FALSE(answers[0]);
@@ -169,7 +169,10 @@ TEST_F(ThumbnailTest, WorkersAnswerOnTheMainQueueAndNeverForADroppedTicket) {
   std::vector<int> delivered;
   std::vector<ThumbnailTicket> tickets;
   for (int k = 0; k < 6; ++k) {
-    tickets.push_back(thumbnails.request(pictures[k], 300, k, [&delivered, k](const Result<Image>& r) {
+    // Two are held a minute, so they are surely dropped before a worker begins them.
+    const double hold = (k == 1 || k == 4) ? 60 : 0;
+    tickets.push_back(thumbnails.request(pictures[k], 300, {.urgency = k, .holdSeconds = hold},
+                                         [&delivered, k](const Result<Image>& r) {
       EXPECT_TRUE(r);
       delivered.push_back(k);
     }));
@@ -183,9 +186,9 @@ TEST_F(ThumbnailTest, WorkersAnswerOnTheMainQueueAndNeverForADroppedTicket) {
   std::sort(delivered.begin(), delivered.end());
   EXPECT_EQ(delivered, (std::vector<int>{0, 2, 3, 5}));
   EXPECT_FALSE(tickets[0].isPending());
-  // A dropped request that a worker had already begun still lands in memory for next time.
-  const ThumbnailCounts counts = thumbnails.counts();
-  EXPECT_EQ(counts.decoded + counts.cancelled, 6);
+  EXPECT_EQ(thumbnails.counts().decoded, 4);
+  EXPECT_EQ(thumbnails.counts().cancelled, 2);
+  EXPECT_EQ(thumbnails.pendingRequests(), 0u);
 }
 
 TEST(ThumbnailMemoryCache, KeepsTheMostRecentlyUsedWithinItsBytes) {
