@@ -1,5 +1,6 @@
-// Reading and writing picture files: PNG and JPEG (and whatever else the system's image readers
-// know), with a size guard so a hostile header cannot make us allocate gigabytes.
+// Reading and writing picture files: PNG through our own codec (png_codec.h), JPEG and whatever
+// else the system's image readers know through Qt, with a size guard so a hostile header cannot
+// make us allocate gigabytes.
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
@@ -13,6 +14,8 @@
 
 #include "platform/files/file_writer.h"
 #include "platform/image/image.h"
+#include "platform/image/image_source.h"
+#include "platform/image/png_codec.h"
 #include "platform/image/qt_bridge.h"
 
 namespace quorlith {
@@ -23,10 +26,6 @@ constexpr int kMaxSide = 16384;
 // The largest picture we accept (kMaxSide²) in 32-bit pixels, in megabytes, so the reader's own
 // guard agrees with ours instead of refusing photos we would take.
 constexpr int kAllocationLimitMb = kMaxSide / 1024 * kMaxSide / 1024 * 4;
-
-// PNG is lossless whatever the level; the writer's quality 50 means zlib level 4, which on a
-// busy 1080-pixel canvas takes about a quarter of the default level's time for some 10% more bytes.
-constexpr int kPngWriterQuality = 50;
 
 bool rotatesQuarterTurn(QImageIOHandler::Transformations t) {
   return t.testFlag(QImageIOHandler::TransformationRotate90);
@@ -40,13 +39,8 @@ QSize declaredSize(QImageReader& reader) {
 }
 
 std::optional<Error> refuseOversized(QSize size) {
-  // Both sides within kMaxSide keeps the pixel count within kMaxSide² as well.
-  if (size.isValid() && (size.width() > kMaxSide || size.height() > kMaxSide)) {
-    return Error{"the picture is too large (" + std::to_string(size.width()) + " × " +
-                 std::to_string(size.height()) + " pixels; at most " + std::to_string(kMaxSide) +
-                 " on a side)"};
-  }
-  return std::nullopt;
+  if (!size.isValid()) return std::nullopt;
+  return refuseOversizedPicture(size.width(), size.height());
 }
 
 void prepareReader(QImageReader& reader) {
@@ -91,13 +85,9 @@ Result<PixelRect> headerSize(QIODevice& device) {
   return PixelRect{0, 0, size.width(), size.height()};
 }
 
-const char* formatName(ImageFormat format) { return format == ImageFormat::Png ? "png" : "jpeg"; }
-
-// What goes into the file: JPEG has no alpha, and a picture without an alpha channel is
-// written as plain RGB so readers see it as opaque.
-QImage encodable(const Image& image, ImageFormat format) {
+// What goes into a JPEG file: no alpha, every pixel as it shows over black.
+QImage jpegEncodable(const Image& image) {
   const QImage& source = qimageOf(image);
-  if (format == ImageFormat::Png && image.hasAlphaChannel()) return source;
   QImage rgb(source.size(), QImage::Format_RGB32);
   for (int y = 0; y < source.height(); ++y) {
     auto* in = reinterpret_cast<const uint32_t*>(source.constScanLine(y));
@@ -109,8 +99,18 @@ QImage encodable(const Image& image, ImageFormat format) {
 
 }  // namespace
 
+std::optional<Error> refuseOversizedPicture(int64_t width, int64_t height) {
+  // Both sides within kMaxSide keeps the pixel count within kMaxSide² as well.
+  if (width > kMaxSide || height > kMaxSide) {
+    return Error{"the picture is too large (" + std::to_string(width) + " × " + std::to_string(height) +
+                 " pixels; at most " + std::to_string(kMaxSide) + " on a side)"};
+  }
+  return std::nullopt;
+}
+
 Result<Image> Image::decode(std::span<const uint8_t> bytes, double scale) {
   if (bytes.empty()) return Error{"the picture data is empty"};
+  if (encodedFormatOf(bytes) == ImageFormat::Png) return decodePng(bytes, scale);
   QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
                                             static_cast<qsizetype>(bytes.size()));
   QBuffer buffer(&data);
@@ -127,6 +127,11 @@ Result<Image> Image::decodeFile(const std::filesystem::path& path, double scale,
 }
 
 Result<PixelRect> Image::probe(std::span<const uint8_t> bytes) {
+  if (encodedFormatOf(bytes) == ImageFormat::Png) {
+    Result<PixelRect> header = probePng(bytes);
+    if (!header || header->width == 0 || header->height == 0) return Error{"not a picture the app can read"};
+    return header;
+  }
   QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
                                             static_cast<qsizetype>(bytes.size()));
   QBuffer buffer(&data);
@@ -150,27 +155,32 @@ Result<PixelRect> Image::probeFile(const std::filesystem::path& path, LinkPolicy
 
 Result<std::vector<uint8_t>> Image::encode(ImageFormat format, double quality) const {
   if (isNull()) return Error{"there is no picture to encode"};
+  if (format == ImageFormat::Png) {
+    Result<EncodedPng> png = encodePng(*this);
+    if (!png) return png.error();
+    return std::vector<uint8_t>(png->bytes().begin(), png->bytes().end());
+  }
   QByteArray data;
   QBuffer buffer(&data);
   buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, formatName(format));
-  if (format == ImageFormat::Jpeg) {
-    double q = std::isfinite(quality) ? std::clamp(quality, 0.0, 1.0) : 1.0;
-    writer.setQuality(static_cast<int>(std::lround(q * 100)));
-  } else {
-    writer.setQuality(kPngWriterQuality);
-  }
-  if (!writer.write(encodable(*this, format))) {
-    return Error{std::string("cannot encode the picture as ") + (format == ImageFormat::Png ? "PNG" : "JPEG") +
-                 ": " + writer.errorString().toStdString()};
+  QImageWriter writer(&buffer, "jpeg");
+  double q = std::isfinite(quality) ? std::clamp(quality, 0.0, 1.0) : 1.0;
+  writer.setQuality(static_cast<int>(std::lround(q * 100)));
+  if (!writer.write(jpegEncodable(*this))) {
+    return Error{"cannot encode the picture as JPEG: " + writer.errorString().toStdString()};
   }
   return std::vector<uint8_t>(data.begin(), data.end());
 }
 
 Result<void> Image::writeFile(const std::filesystem::path& path, ImageFormat format, double quality) const {
+  // The file appears whole or not at all: a temporary beside it is renamed over it at the end.
+  if (format == ImageFormat::Png) {
+    Result<EncodedPng> png = encodePng(*this);  // written from its own buffer, not copied first
+    if (!png) return png.error();
+    return writeFileAtomically(path, png->bytes());
+  }
   auto bytes = encode(format, quality);
   if (!bytes) return bytes.error();
-  // The file appears whole or not at all: a temporary beside it is renamed over it at the end.
   return writeFileAtomically(path, *bytes);
 }
 

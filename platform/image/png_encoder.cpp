@@ -1,0 +1,284 @@
+// Writing PNG files. The rows are unpremultiplied and filtered here (each row with the filter
+// that leaves the smallest differences, as common PNG writers choose) and compressed by zlib at
+// level 4 with the strategy meant for filtered rows, as before. What makes it fast: the picture is
+// cut into bands of rows that are compressed at the same time, each band primed with the 32 KiB
+// before it, so together they are one zlib stream no larger than a single pass makes; and no
+// whole-picture buffer is made besides the compressed file. Where the bands are cut depends only
+// on the picture's size, so the same pixels give the same bytes however many cores there are.
+#include <zlib.h>
+
+#include <QRgb>
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "platform/image/large_buffer.h"
+#include "platform/image/png_codec.h"
+
+namespace quorlith {
+
+namespace {
+
+constexpr int kZlibLevel = 4;
+constexpr size_t kBandBytes = size_t{4} << 20;  // filtered bytes in one band
+constexpr size_t kWindow = 32768;                // how far back a deflate match reaches
+constexpr unsigned kMaxThreads = 4;
+
+constexpr std::array<uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+// The zlib stream header for a 32 KiB window at a middle level (FLEVEL 1), and its check bits.
+constexpr std::array<uint8_t, 2> kZlibHeader = {0x78, 0x5E};
+
+enum class Layout { Rgba, Rgb };
+
+// Straight RGBA for pictures with alpha; RGB for those without, whose premultiplied colour is
+// already the colour over black.
+void convertRow(const uint32_t* in, int width, Layout layout, uint8_t* out) {
+  if (layout == Layout::Rgba) {
+    for (int x = 0; x < width; ++x, out += 4) {
+      QRgb p = qUnpremultiply(in[x]);
+      out[0] = static_cast<uint8_t>(qRed(p));
+      out[1] = static_cast<uint8_t>(qGreen(p));
+      out[2] = static_cast<uint8_t>(qBlue(p));
+      out[3] = static_cast<uint8_t>(qAlpha(p));
+    }
+  } else {
+    for (int x = 0; x < width; ++x, out += 3) {
+      out[0] = static_cast<uint8_t>(qRed(in[x]));
+      out[1] = static_cast<uint8_t>(qGreen(in[x]));
+      out[2] = static_cast<uint8_t>(qBlue(in[x]));
+    }
+  }
+}
+
+inline uint32_t magnitude(int difference) {
+  int v = static_cast<int8_t>(static_cast<uint8_t>(difference));
+  return static_cast<uint32_t>(v < 0 ? -v : v);
+}
+
+inline int paeth(int a, int b, int c) {
+  int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+  int bOrC = pb <= pc ? b : c;
+  return pa <= pb && pa <= pc ? a : bOrC;
+}
+
+// Writes the filter type and the filtered bytes of one row of `n` bytes; `up` is the row above
+// (zeros for the first). The candidates are made side by side in `scratch` (4 × n bytes), and the
+// one whose differences, read as signed bytes, add up smallest is kept.
+template <int kBpp>
+void filterRow(const uint8_t* cur, const uint8_t* up, size_t n, uint8_t* scratch, uint8_t* out) {
+  uint8_t* sub = scratch;
+  uint8_t* above = scratch + n;
+  uint8_t* average = scratch + 2 * n;
+  uint8_t* predicted = scratch + 3 * n;
+  for (size_t x = 0; x < kBpp && x < n; ++x) {
+    sub[x] = cur[x];
+    above[x] = static_cast<uint8_t>(cur[x] - up[x]);
+    average[x] = static_cast<uint8_t>(cur[x] - (up[x] >> 1));
+    predicted[x] = static_cast<uint8_t>(cur[x] - up[x]);  // Paeth with nothing to the left
+  }
+  for (size_t x = kBpp; x < n; ++x) {
+    int a = cur[x - kBpp], b = up[x], c = up[x - kBpp], v = cur[x];
+    sub[x] = static_cast<uint8_t>(v - a);
+    above[x] = static_cast<uint8_t>(v - b);
+    average[x] = static_cast<uint8_t>(v - ((a + b) >> 1));
+    predicted[x] = static_cast<uint8_t>(v - paeth(a, b, c));
+  }
+  const uint8_t* candidates[5] = {cur, sub, above, average, predicted};
+  int best = 0;
+  uint64_t bestSum = UINT64_MAX;
+  for (int filter = 0; filter < 5; ++filter) {
+    uint64_t sum = 0;
+    for (size_t x = 0; x < n; ++x) sum += magnitude(candidates[filter][x]);
+    if (sum < bestSum) best = filter, bestSum = sum;
+  }
+  out[0] = static_cast<uint8_t>(best);
+  std::memcpy(out + 1, candidates[best], n);
+}
+
+// Converts and filters the picture's rows in order, one at a time, from any starting row.
+class RowFilter {
+ public:
+  RowFilter(const Image& image, Layout layout)
+      : image_(image), layout_(layout), stride_(static_cast<size_t>(image.pixelWidth()) * (layout == Layout::Rgba ? 4 : 3)),
+        rows_(2 * stride_, 0), scratch_(4 * stride_), filtered_(stride_ + 1) {}
+
+  size_t filteredRowBytes() const { return stride_ + 1; }
+
+  void startAt(int y) {
+    up_ = rows_.data();
+    cur_ = up_ + stride_;
+    if (y > 0) {
+      convertRow(image_.scanLine(y - 1), image_.pixelWidth(), layout_, up_);
+    } else {
+      std::fill(up_, up_ + stride_, 0);
+    }
+    next_ = y;
+  }
+
+  // The next row's filter byte and filtered bytes, valid until the next call.
+  const uint8_t* next() {
+    convertRow(image_.scanLine(next_++), image_.pixelWidth(), layout_, cur_);
+    if (layout_ == Layout::Rgba) {
+      filterRow<4>(cur_, up_, stride_, scratch_.data(), filtered_.data());
+    } else {
+      filterRow<3>(cur_, up_, stride_, scratch_.data(), filtered_.data());
+    }
+    std::swap(up_, cur_);
+    return filtered_.data();
+  }
+
+ private:
+  const Image& image_;
+  Layout layout_;
+  size_t stride_;
+  std::vector<uint8_t> rows_, scratch_, filtered_;
+  uint8_t* up_ = nullptr;
+  uint8_t* cur_ = nullptr;
+  int next_ = 0;
+};
+
+// One band of rows compressed: raw deflate data that ends on a byte boundary (a sync flush),
+// or with the final block for the last band, and the Adler-32 of its filtered bytes.
+struct Band {
+  int firstRow = 0, endRow = 0;
+  std::unique_ptr<uint8_t[]> data;
+  size_t size = 0;
+  uLong adler = 1;
+  size_t inputBytes = 0;
+  bool ok = false;
+};
+
+struct DeflateEnd {
+  void operator()(z_stream* stream) const { deflateEnd(stream); }
+};
+
+// The filtered bytes of up to a window's worth of rows before `row`, so a band starts with the
+// matches a single pass would have had.
+std::vector<uint8_t> windowBefore(RowFilter& filter, int row) {
+  const int rows = static_cast<int>((kWindow + filter.filteredRowBytes() - 1) / filter.filteredRowBytes());
+  const int first = std::max(0, row - rows);
+  std::vector<uint8_t> bytes;
+  filter.startAt(first);
+  for (int y = first; y < row; ++y) {
+    const uint8_t* filtered = filter.next();
+    bytes.insert(bytes.end(), filtered, filtered + filter.filteredRowBytes());
+  }
+  if (bytes.size() > kWindow) bytes.erase(bytes.begin(), bytes.end() - kWindow);
+  return bytes;
+}
+
+void compressBand(const Image& image, Layout layout, bool last, Band& band) {
+  RowFilter filter(image, layout);
+  z_stream stream{};
+  if (deflateInit2(&stream, kZlibLevel, Z_DEFLATED, -15, 8, Z_FILTERED) != Z_OK) return;
+  std::unique_ptr<z_stream, DeflateEnd> closer(&stream);
+  if (band.firstRow > 0) {
+    std::vector<uint8_t> window = windowBefore(filter, band.firstRow);
+    if (deflateSetDictionary(&stream, window.data(), static_cast<uInt>(window.size())) != Z_OK) return;
+  }
+  band.inputBytes = filter.filteredRowBytes() * static_cast<size_t>(band.endRow - band.firstRow);
+  const size_t capacity = deflateBound(&stream, band.inputBytes) + 16;
+  band.data = allocateLargeBuffer(capacity);
+  if (!band.data) return;
+  stream.next_out = band.data.get();
+  stream.avail_out = static_cast<uInt>(capacity);
+  filter.startAt(band.firstRow);
+  for (int y = band.firstRow; y < band.endRow; ++y) {
+    const uint8_t* row = filter.next();
+    band.adler = adler32(band.adler, row, static_cast<uInt>(filter.filteredRowBytes()));
+    stream.next_in = const_cast<Bytef*>(row);
+    stream.avail_in = static_cast<uInt>(filter.filteredRowBytes());
+    const bool end = y + 1 == band.endRow;
+    const int flush = !end ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH;
+    const int status = deflate(&stream, flush);
+    if (status == Z_STREAM_ERROR || stream.avail_in != 0) return;
+    if (end && last && status != Z_STREAM_END) return;
+  }
+  band.size = capacity - stream.avail_out;
+  band.ok = true;
+}
+
+// Bands are cut by rows at a fixed size, and compressed by a few threads taking the next one.
+std::vector<Band> compressBands(const Image& image, Layout layout, size_t filteredRowBytes) {
+  const int height = image.pixelHeight();
+  const int rowsPerBand = static_cast<int>(std::max<size_t>(1, kBandBytes / filteredRowBytes));
+  std::vector<Band> bands((height + rowsPerBand - 1) / rowsPerBand);
+  for (size_t i = 0; i < bands.size(); ++i) {
+    bands[i].firstRow = static_cast<int>(i) * rowsPerBand;
+    bands[i].endRow = std::min(height, bands[i].firstRow + rowsPerBand);
+  }
+  std::atomic<size_t> nextBand{0};
+  auto work = [&] {
+    for (size_t i = nextBand++; i < bands.size(); i = nextBand++)
+      compressBand(image, layout, i + 1 == bands.size(), bands[i]);
+  };
+  const unsigned threads = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, kMaxThreads);
+  std::vector<std::thread> helpers;
+  for (unsigned t = 1; t < std::min<size_t>(threads, bands.size()); ++t) helpers.emplace_back(work);
+  work();
+  for (auto& helper : helpers) helper.join();
+  return bands;
+}
+
+uint8_t* putBigEndian(uint8_t* out, uint32_t value) {
+  for (int shift : {24, 16, 8, 0}) *out++ = static_cast<uint8_t>(value >> shift);
+  return out;
+}
+
+// A chunk with `size` bytes of data at `p + 8`, already in place: its length, type and checksum.
+uint8_t* frameChunk(uint8_t* p, const char* type, size_t size) {
+  putBigEndian(p, static_cast<uint32_t>(size));
+  std::memcpy(p + 4, type, 4);
+  const uLong crc = crc32(0, p + 4, static_cast<uInt>(size + 4));
+  return putBigEndian(p + 8 + size, static_cast<uint32_t>(crc));
+}
+
+}  // namespace
+
+Result<EncodedPng> encodePng(const Image& image) {
+  if (image.isNull()) return Error{"there is no picture to encode"};
+  const Layout layout = image.hasAlphaChannel() ? Layout::Rgba : Layout::Rgb;
+  const size_t filteredRowBytes = static_cast<size_t>(image.pixelWidth()) * (layout == Layout::Rgba ? 4 : 3) + 1;
+  std::vector<Band> bands = compressBands(image, layout, filteredRowBytes);
+
+  // The file: signature, IHDR, one IDAT per band (the first opens the zlib stream, the last
+  // closes it with the Adler-32 of every filtered byte), IEND.
+  size_t total = kSignature.size() + 25 + 12;
+  uLong adler = 1;
+  for (const Band& band : bands) {
+    if (!band.ok) return Error{"cannot encode the picture as PNG: not enough memory"};
+    total += 12 + band.size;
+    adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.inputBytes));
+  }
+  total += kZlibHeader.size() + 4;
+  std::unique_ptr<uint8_t[]> file = allocateLargeBuffer(total);
+  if (!file) return Error{"cannot encode the picture as PNG: not enough memory"};
+
+  uint8_t* p = file.get();
+  std::memcpy(p, kSignature.data(), kSignature.size());
+  p += kSignature.size();
+  uint8_t* data = p + 8;
+  data = putBigEndian(data, static_cast<uint32_t>(image.pixelWidth()));
+  data = putBigEndian(data, static_cast<uint32_t>(image.pixelHeight()));
+  const uint8_t rest[5] = {8, static_cast<uint8_t>(layout == Layout::Rgba ? 6 : 2), 0, 0, 0};  // depth, colour type
+  std::memcpy(data, rest, sizeof rest);
+  p = frameChunk(p, "IHDR", 13);
+  for (size_t i = 0; i < bands.size(); ++i) {
+    const bool first = i == 0, last = i + 1 == bands.size();
+    data = p + 8;
+    if (first) data = std::copy(kZlibHeader.begin(), kZlibHeader.end(), data);
+    data = std::copy_n(bands[i].data.get(), bands[i].size, data);
+    bands[i].data.reset();
+    if (last) data = putBigEndian(data, static_cast<uint32_t>(adler));
+    p = frameChunk(p, "IDAT", static_cast<size_t>(data - (p + 8)));
+  }
+  p = frameChunk(p, "IEND", 0);
+  return EncodedPng(std::move(file), static_cast<size_t>(p - file.get()));
+}
+
+}  // namespace quorlith
