@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "effects/kernels/band_gaussian.h"
 #include "effects/kernels/kernels.h"
 #include "effects/kernels/shared.h"
+#include "effects/pixels/bands.h"
 
 namespace quorlith::kernels {
 namespace {
@@ -59,9 +61,9 @@ Out boxBlur(LinearPicture p, In in) {
   return p;
 }
 
-Out gaussianBlur(LinearPicture p, In in) {
-  kernels::gaussianBlur(p, std::min(in.number("inputRadius"), 2000.0));
-  return p;
+std::optional<Image> gaussianBlur(const Image& picture, In in) {
+  BandGaussian blur(picture, std::min(in.number("inputRadius"), 2000.0));
+  return mapBands(picture, blur.halo(), [&](Band& band) { blur.blur(band, band.result()); });
 }
 
 // A uniform disc. Up to a radius of 8 pixels the disc is convolved directly; wider discs run on a
@@ -99,14 +101,17 @@ Out discBlur(LinearPicture p, In in) {
   return p;
 }
 
-Out medianFilter(LinearPicture p, In) {
-  LinearPicture out = p.sameSize();
-  cv::Mat m = matOf(p), o = matOf(out);
-  parallelRows(m.rows, [&](int y0, int y1) {
-    cv::Mat band = o.rowRange(y0, y1);
-    cv::medianBlur(m.rowRange(y0, y1), band, 3);
+// The median of the 3 × 3 neighbourhood. OpenCV's median repeats the edge rows of whatever rows it
+// is given, so each band is filtered with a row of context on either side and only its own rows
+// are kept: a band's first and last rows see their real neighbours.
+std::optional<Image> medianFilter(const Image& picture, In) {
+  return mapBands(picture, 1, [&](Band& band) {
+    LinearPicture& context = band.context();
+    ScratchRows filtered(context.width, context.height);
+    cv::Mat all = matOf(*filtered);
+    cv::medianBlur(matOf(context), all, 3);
+    all.rowRange(band.above(), band.above() + band.rows()).copyTo(matOf(band.result()));
   });
-  return out;
 }
 
 // A straight smear: the mean along a line of length 2 × radius through each pixel, as 2^k copies

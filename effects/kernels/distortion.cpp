@@ -4,10 +4,15 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <vector>
+
+#include <opencv2/imgproc.hpp>
 
 #include "effects/kernels/kernels.h"
 #include "effects/kernels/shared.h"
+#include "effects/pixels/bands.h"
+#include "effects/pixels/scratch_rows.h"
 
 namespace quorlith::kernels {
 namespace {
@@ -26,14 +31,22 @@ XY rotated(double dx, double dy, double angle) {
 
 // A swirl whose rotation is `angle` at the centre and falls to none at `radius` along `falloff`.
 // The rotation depends on the distance alone, so its cosine and sine come from a table over the
-// radius rather than from trigonometry at every pixel.
+// radius rather than from trigonometry at every pixel. Only the disc moves, and every pixel in it
+// comes from the disc: the rest of the picture is copied as it is, and only the disc's bounding
+// box goes into linear light, band by band into the result.
 template <typename Falloff>
-Out swirl(LinearPicture p, In in, Falloff falloff) {
+std::optional<Image> swirl(const Image& picture, In in, Falloff falloff) {
   Point c = in.point("inputCenter");
   double radius = nonNegative(in.number("inputRadius"));
   double angle = in.number("inputAngle");
   if (!std::isfinite(angle)) angle = 0;
-  if (radius <= 0 || angle == 0) return p;
+  if (radius <= 0 || angle == 0) return picture;
+  int width = picture.pixelWidth(), height = picture.pixelHeight();
+  // The disc's box with two pixels to spare for the sampler's reach, within the picture.
+  auto within = [](double v, int limit) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(limit))); };
+  int x0 = within(std::floor(c.x - radius) - 2, width), x1 = within(std::ceil(c.x + radius) + 3, width);
+  int y0 = within(std::floor(c.y - radius) - 2, height), y1 = within(std::ceil(c.y + radius) + 3, height);
+  if (x0 >= x1 || y0 >= y1) return picture;
   constexpr int kSteps = 8192;
   std::vector<float> cosines(kSteps + 1), sines(kSteps + 1);
   for (int i = 0; i <= kSteps; ++i) {
@@ -42,26 +55,56 @@ Out swirl(LinearPicture p, In in, Falloff falloff) {
     sines[i] = static_cast<float>(std::sin(turn));
   }
   double r2 = radius * radius;
-  return warp(p, Outside::Transparent, [&](int x, int y) -> XY {
-    double dx = x - c.x, dy = y - c.y, d2 = dx * dx + dy * dy;
-    if (d2 >= r2) return {x, y};
-    double t = std::sqrt(d2) / radius * kSteps;
-    int i = static_cast<int>(t);
-    double f = t - i;
-    double cs = cosines[i] + f * (cosines[i + 1] - cosines[i]), sn = sines[i] + f * (sines[i + 1] - sines[i]);
-    // The same turn as rotated(dx, dy, -turn).
-    return {c.x + cs * dx - sn * dy, c.y + sn * dx + cs * dy};
+  int boxWidth = x1 - x0, boxHeight = y1 - y0;
+  LinearPicture box = LinearPicture::uninitialised(boxWidth, boxHeight, picture.scale());
+  std::vector<uint32_t> pixels = largeBuffer<uint32_t>(static_cast<size_t>(width) * height);
+  forEachBand(height, 64, [&](int first, int end) {
+    for (int y = first; y < end; ++y) {
+      std::memcpy(pixels.data() + static_cast<size_t>(y) * width, picture.scanLine(y), width * sizeof(uint32_t));
+      if (y >= y0 && y < y1) decodeLinearRow(picture.scanLine(y) + x0, boxWidth, box.row(y - y0));
+    }
   });
+  cv::Mat source(boxHeight, boxWidth, CV_32FC4, box.pixels.get());
+  forEachBand(boxHeight, 16, [&](int first, int end) {
+    int rows = end - first;
+    std::vector<float> xy(static_cast<size_t>(boxWidth) * 2 * rows);
+    for (int r = 0; r < rows; ++r) {
+      float* map = xy.data() + static_cast<size_t>(r) * boxWidth * 2;
+      int y = y0 + first + r;
+      for (int x = x0; x < x1; ++x, map += 2) {
+        double dx = x - c.x, dy = y - c.y, d2 = dx * dx + dy * dy, sx = x, sy = y;
+        if (d2 < r2) {
+          double t = std::sqrt(d2) / radius * kSteps;
+          int i = static_cast<int>(t);
+          double f = t - i;
+          double cs = cosines[i] + f * (cosines[i + 1] - cosines[i]), sn = sines[i] + f * (sines[i + 1] - sines[i]);
+          // The same turn as rotated(dx, dy, -turn).
+          sx = c.x + cs * dx - sn * dy, sy = c.y + sn * dx + cs * dy;
+        }
+        // Rounded to float first and then moved by the box's whole-pixel corner (exact), so the
+        // sampler sees the same fractions it would over the whole picture.
+        map[0] = static_cast<float>(sx) - static_cast<float>(x0);
+        map[1] = static_cast<float>(sy) - static_cast<float>(y0);
+      }
+    }
+    ScratchRows turned(boxWidth, rows);
+    cv::Mat mapMat(rows, boxWidth, CV_32FC2, xy.data()), target(rows, boxWidth, CV_32FC4, turned->pixels.get());
+    // Outside the box is outside the picture wherever a turned position can reach it: clear.
+    cv::remap(source, target, mapMat, cv::noArray(), cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar::all(0));
+    for (int r = 0; r < rows; ++r)
+      encodeLinearRow(turned->row(r), boxWidth, pixels.data() + static_cast<size_t>(y0 + first + r) * width + x0);
+  });
+  return Image::fromPixels(width, height, std::move(pixels), picture.scale());
 }
 
 }  // namespace
 
-Out twirlDistortion(LinearPicture p, In in) {
-  return swirl(std::move(p), in, [](double t) { return (1 - t) * (1 - t); });
+std::optional<Image> twirlDistortion(const Image& picture, In in) {
+  return swirl(picture, in, [](double t) { return (1 - t) * (1 - t); });
 }
 
-Out vortexDistortion(LinearPicture p, In in) {
-  return swirl(std::move(p), in, [](double t) { return (1 - t) * (1 - t) * (1 - t); });
+std::optional<Image> vortexDistortion(const Image& picture, In in) {
+  return swirl(picture, in, [](double t) { return (1 - t) * (1 - t) * (1 - t); });
 }
 
 // Magnifies (positive scale) or shrinks (negative) inside the radius, unchanged at its rim.

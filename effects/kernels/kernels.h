@@ -1,7 +1,9 @@
 #pragma once
 // The effects' kernels: each takes the picture in linear light (see LinearPicture) and the
 // effect's inputs, and returns a picture of the same pixel size, or nothing when it cannot make
-// one. Grouped by family; the catalogue's table (effect_library.cpp) ties names to them.
+// one. Those that take the 8-bit picture itself make their result band by band (mapBands) or
+// touch only what they change, never holding the whole picture in floats. Grouped by family; the
+// catalogue's table (effect_library.cpp) ties names to them.
 
 #include <optional>
 
@@ -12,12 +14,13 @@ namespace quorlith::kernels {
 
 using Out = std::optional<LinearPicture>;
 using In = const EffectInputs&;
+using Direct = std::optional<Image>;
 
 // Blurs and noise (blur.cpp).
 Out boxBlur(LinearPicture, In);
 Out discBlur(LinearPicture, In);
-Out gaussianBlur(LinearPicture, In);
-Out medianFilter(LinearPicture, In);
+Direct gaussianBlur(const Image&, In);
+Direct medianFilter(const Image&, In);
 Out motionBlur(LinearPicture, In);
 Out noiseReduction(LinearPicture, In);
 Out zoomBlur(LinearPicture, In);
@@ -65,8 +68,8 @@ Out torusLensDistortion(LinearPicture, In);
 Out holeDistortion(LinearPicture, In);
 Out lightTunnel(LinearPicture, In);
 Out pinchDistortion(LinearPicture, In);
-Out twirlDistortion(LinearPicture, In);
-Out vortexDistortion(LinearPicture, In);
+Direct twirlDistortion(const Image&, In);
+Direct vortexDistortion(const Image&, In);
 
 // Generators (generators.cpp): they draw over the picture's area without reading it.
 Out lenticularHaloGenerator(LinearPicture, In);
@@ -107,20 +110,20 @@ Out areaMinimumAlpha(LinearPicture, In);
 
 // Sharpening and convolution (sharpen.cpp).
 Out sharpenLuminance(LinearPicture, In);
-Out unsharpMask(LinearPicture, In);
+Direct unsharpMask(const Image&, In);
 Out convolution(LinearPicture, In, int columns, int rows);
 Out gloom(LinearPicture, In);
 Out highlightShadowAdjust(LinearPicture, In);
 
 // Stylising (stylize.cpp; the mosaic in mosaic.cpp).
-std::optional<Image> pixellate(const Image&, In);
+Direct pixellate(const Image&, In);
 Out comicEffect(LinearPicture, In);
 Out crystallize(LinearPicture, In);
-Out depthOfField(LinearPicture, In);
+Direct depthOfField(const Image&, In);
 Out edges(LinearPicture, In);
 Out edgeWork(LinearPicture, In);
 Out heightFieldFromMask(LinearPicture, In);
-Out hexagonalPixellate(LinearPicture, In);
+Direct hexagonalPixellate(const Image&, In);
 Out lineOverlay(LinearPicture, In);
 Out pointillize(LinearPicture, In);
 

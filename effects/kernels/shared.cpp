@@ -24,12 +24,13 @@ void inBands(const cv::Mat& source, cv::Mat& target, F filter) {
 }
 
 // A Gaussian's kernel size reaching ±3σ, odd.
-int kernelSize(double sigma) { return 2 * static_cast<int>(std::ceil(3 * sigma)) + 1; }
+int kernelSize(double sigma) { return 2 * gaussianReach(sigma) + 1; }
 
 // Odd box widths whose three passes add up to the variance σ² of the Gaussian: a repeated box is
 // the classic constant-time stand-in for a wide Gaussian (within a few per cent of the bell, and
 // as symmetric), where a direct kernel of ±3σ taps would cost a hundred taps per pixel.
-std::vector<int> boxesForGaussian(double sigma, int passes = 3) {
+std::vector<int> boxesForGaussian(double sigma) {
+  constexpr int passes = 3;
   double ideal = std::sqrt(12 * sigma * sigma / passes + 1);
   int lower = static_cast<int>(std::floor(ideal));
   if (lower % 2 == 0) --lower;
@@ -85,6 +86,17 @@ void gaussianMat(cv::Mat& image, double sigma, cv::Mat& scratch) {
 }
 
 }  // namespace
+
+int gaussianReach(double sigma) { return static_cast<int>(std::ceil(3 * sigma)); }
+std::vector<int> boxWidthsForGaussian(double sigma) { return boxesForGaussian(sigma); }
+
+void boxPassesForGaussian(LinearPicture& picture, double sigma) {
+  if (picture.empty()) return;
+  LinearPicture scratch = picture.sameSize();
+  cv::Mat image = matOf(picture), other = matOf(scratch);
+  boxesMat(image, sigma, other);
+  if (image.data != reinterpret_cast<uchar*>(picture.pixels.get())) std::swap(picture.pixels, scratch.pixels);
+}
 
 Plane luminanceOf(const LinearPicture& picture) {
   Plane plane(picture.width, picture.height);

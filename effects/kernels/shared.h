@@ -30,6 +30,13 @@ void gaussianBlur(Plane& plane, double sigma);
 // Mean over the (2r + 1)² square around each pixel.
 void boxBlur(LinearPicture& picture, int radius);
 
+// How the Gaussians above are made, for kernels that blur band by band (BandGaussian): the taps a
+// direct kernel reaches on either side (σ up to 2.5), the widths of the three box passes that
+// stand in for a wider one, and those passes run over a whole picture.
+int gaussianReach(double sigma);
+std::vector<int> boxWidthsForGaussian(double sigma);
+void boxPassesForGaussian(LinearPicture& picture, double sigma);
+
 // For output row y, writes the source position (x, y) of each of its pixels: 2 × width floats.
 using RowMap = std::function<void(int y, float* sourceXY)>;
 enum class Outside { Transparent, Clamp };

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "effects/kernels/band_gaussian.h"
 #include "effects/kernels/kernels.h"
 #include "effects/kernels/shared.h"
+#include "effects/pixels/bands.h"
 
 namespace quorlith::kernels {
 namespace {
@@ -39,17 +41,20 @@ Out sharpenLuminance(LinearPicture p, In in) {
   return p;
 }
 
-// out = in + intensity × (in − Gaussian(in)).
-Out unsharpMask(LinearPicture p, In in) {
+// out = in + intensity × (in − Gaussian(in)), band by band: the blurred rows are made beside the
+// band's own and combined at once.
+std::optional<Image> unsharpMask(const Image& picture, In in) {
   double radius = radiusOf(in);
   float intensity = static_cast<float>(std::clamp(in.number("inputIntensity"), -100.0, 100.0));
-  if (radius <= 0 || intensity == 0) return p;
-  LinearPicture blurred = p.clone();
-  gaussianBlur(blurred, radius);
-  cv::Mat m = matOf(p), b = matOf(blurred);
-  cv::addWeighted(m, 1 + intensity, b, -intensity, 0, m);
-  clampPremultiplied(p);
-  return p;
+  if (radius <= 0 || intensity == 0) return picture;
+  BandGaussian blur(picture, radius);
+  return mapBands(picture, blur.halo(), [&](Band& band) {
+    LinearPicture& out = band.result();
+    blur.blur(band, out);
+    cv::Mat m = matOf(band.context()).rowRange(band.above(), band.above() + band.rows()), b = matOf(out);
+    cv::addWeighted(m, 1 + intensity, b, -intensity, 0, b);
+    clampPremultiplied(out);
+  });
 }
 
 // The weights row by row, the first row above the pixel, applied to all four premultiplied

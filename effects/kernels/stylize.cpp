@@ -7,8 +7,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "effects/kernels/band_gaussian.h"
 #include "effects/kernels/kernels.h"
 #include "effects/kernels/shared.h"
+#include "effects/pixels/bands.h"
+#include "effects/pixels/scratch_rows.h"
 
 namespace quorlith::kernels {
 namespace {
@@ -61,43 +64,17 @@ Plane encodedLuminance(const LinearPicture& p) {
   return l;
 }
 
-// Fills every pixel with the average colour of the cell `cellOf(x, y)` (cells numbered 0…count−1).
-template <typename CellOf>
-LinearPicture cellAverages(LinearPicture p, size_t count, CellOf cellOf) {
-  std::vector<float> sums(count * 5, 0.0f);
-  std::vector<uint32_t> cells(p.pixelCount());
-  for (int y = 0; y < p.height; ++y) {
-    const float* px = p.row(y);
-    for (int x = 0; x < p.width; ++x, px += 4) {
-      size_t cell = cellOf(x, y);
-      cells[static_cast<size_t>(y) * p.width + x] = static_cast<uint32_t>(cell);
-      float* s = &sums[cell * 5];
-      s[0] += px[0], s[1] += px[1], s[2] += px[2], s[3] += px[3], s[4] += 1;
-    }
-  }
-  std::vector<float> means(count * 4, 0.0f);
-  for (size_t c = 0; c < count; ++c)
-    if (sums[c * 5 + 4] > 0)
-      for (int k = 0; k < 4; ++k) means[c * 4 + k] = static_cast<float>(sums[c * 5 + k] / sums[c * 5 + 4]);
-  parallelRows(p.height, [&](int y0, int y1) {
-    for (int y = y0; y < y1; ++y) {
-      float* px = p.row(y);
-      for (int x = 0; x < p.width; ++x, px += 4) {
-        const float* m = &means[cells[static_cast<size_t>(y) * p.width + x] * 4];
-        std::copy(m, m + 4, px);
-      }
-    }
-  });
-  return p;
-}
-
 }  // namespace
 
 // Hexagons `scale` pixels across (flat to flat), laid out from the centre, each the average
-// colour of the pixels it covers.
-Out hexagonalPixellate(LinearPicture p, In in) {
+// colour of the pixels it covers. The pixels go straight from the 8-bit picture into per-cell
+// sums and back, a few rows of hexagons at a time: each chunk sums the pixel rows its hexagons
+// can reach, but only into its own hexagons, and writes only their pixels, so chunks run side by
+// side and no picture-sized buffer is held, however small the hexagons.
+std::optional<Image> hexagonalPixellate(const Image& picture, In in) {
   double size = cellSize(in, "inputScale") / std::sqrt(3.0);  // centre to corner
   Point c = in.point("inputCenter");
+  int width = picture.pixelWidth(), height = picture.pixelHeight();
   auto axial = [&](double x, double y) {
     double px = x - c.x, py = y - c.y;
     double q = (std::sqrt(3.0) / 3 * px - py / 3) / size, r = (2.0 / 3 * py) / size;
@@ -109,15 +86,64 @@ Out hexagonalPixellate(LinearPicture p, In in) {
     return std::pair<int64_t, int64_t>{static_cast<int64_t>(rq), static_cast<int64_t>(rr)};
   };
   int64_t qMin = INT64_MAX, qMax = INT64_MIN, rMin = INT64_MAX, rMax = INT64_MIN;
-  for (auto [x, y] : {std::pair{0, 0}, {p.width - 1, 0}, {0, p.height - 1}, {p.width - 1, p.height - 1}}) {
+  for (auto [x, y] : {std::pair{0, 0}, {width - 1, 0}, {0, height - 1}, {width - 1, height - 1}}) {
     auto [q, r] = axial(x, y);
     qMin = std::min(qMin, q - 2), qMax = std::max(qMax, q + 2), rMin = std::min(rMin, r - 2), rMax = std::max(rMax, r + 2);
   }
-  int64_t span = qMax - qMin + 1;
-  return cellAverages(std::move(p), static_cast<size_t>(span * (rMax - rMin + 1)), [&](int x, int y) {
-    auto [q, r] = axial(x, y);
-    return static_cast<size_t>((std::clamp(r, rMin, rMax) - rMin) * span + (std::clamp(q, qMin, qMax) - qMin));
+  size_t span = static_cast<size_t>(qMax - qMin + 1);
+  // A hexagon's pixels lie within `size` of its centre's row; two rows more for rounding.
+  auto firstRowOf = [&](int64_t r) {
+    return static_cast<int>(std::clamp(std::floor(c.y + 1.5 * size * r - size) - 2, 0.0, double(height)));
+  };
+  auto endRowOf = [&](int64_t r) {
+    return static_cast<int>(std::clamp(std::ceil(c.y + 1.5 * size * r + size) + 3, 0.0, double(height)));
+  };
+  int hexRows = static_cast<int>(rMax - rMin + 1);
+  int perChunk = std::max(1, static_cast<int>(std::ceil(32 / (1.5 * size))));
+  std::vector<uint32_t> pixels = largeBuffer<uint32_t>(static_cast<size_t>(width) * height);
+  const float* table = linearDecodeTable();
+  forEachBand(hexRows, perChunk, [&](int h0, int h1) {
+    int64_t r0 = rMin + h0, r1 = rMin + h1;
+    int y0 = firstRowOf(r0), y1 = endRowOf(r1 - 1);
+    if (y0 >= y1) return;
+    constexpr uint32_t kNotOurs = UINT32_MAX;
+    std::vector<uint32_t> cells(static_cast<size_t>(y1 - y0) * width);
+    std::vector<float> sums(static_cast<size_t>(h1 - h0) * span * 5, 0.0f);
+    for (int y = y0; y < y1; ++y) {
+      const uint32_t* row = picture.scanLine(y);
+      uint32_t* cell = cells.data() + static_cast<size_t>(y - y0) * width;
+      for (int x = 0; x < width; ++x) {
+        auto [q, r] = axial(x, y);
+        r = std::clamp(r, rMin, rMax);
+        if (r < r0 || r >= r1) {
+          cell[x] = kNotOurs;
+          continue;
+        }
+        size_t index = static_cast<size_t>(r - r0) * span + static_cast<size_t>(std::clamp(q, qMin, qMax) - qMin);
+        cell[x] = static_cast<uint32_t>(index);
+        uint32_t argb = row[x];
+        const float* t = table + (argb >> 24) * 256;
+        float* s = &sums[index * 5];
+        s[0] += t[(argb >> 16) & 0xFF], s[1] += t[(argb >> 8) & 0xFF], s[2] += t[argb & 0xFF];
+        s[3] += static_cast<float>(argb >> 24) * (1.0f / 255.0f), s[4] += 1;
+      }
+    }
+    std::vector<uint32_t> colours(sums.size() / 5, 0);
+    for (size_t i = 0; i < colours.size(); ++i) {
+      const float* s = &sums[i * 5];
+      if (!(s[4] > 0)) continue;
+      float mean[4];
+      for (int k = 0; k < 4; ++k) mean[k] = static_cast<float>(s[k] / s[4]);
+      colours[i] = encodePixel(mean);
+    }
+    for (int y = y0; y < y1; ++y) {
+      const uint32_t* cell = cells.data() + static_cast<size_t>(y - y0) * width;
+      uint32_t* out = pixels.data() + static_cast<size_t>(y) * width;
+      for (int x = 0; x < width; ++x)
+        if (cell[x] != kNotOurs) out[x] = colours[cell[x]];
+    }
   });
+  return Image::fromPixels(width, height, std::move(pixels), picture.scale());
 }
 
 // Crystals: one seed in each cell of a grid of the radius's size, placed at random in its cell;
@@ -280,25 +306,28 @@ Out comicEffect(LinearPicture p, In) {
 }
 
 // Tilt-shift: sharp and more saturated along the line through the two points, blurred up to the
-// radius away from it (fully beyond a quarter of the picture's height from the line).
-Out depthOfField(LinearPicture p, In in) {
+// radius away from it (fully beyond a quarter of the picture's height from the line). Both blurs
+// are made band by band beside the band's own rows.
+std::optional<Image> depthOfField(const Image& picture, In in) {
   Point a = in.point("inputPoint0"), b = in.point("inputPoint1");
   double radius = std::clamp(in.number("inputRadius"), 0.0, 2000.0);
   float saturation = static_cast<float>(std::clamp(in.number("inputSaturation"), 0.0, 100.0));
   double sharpRadius = std::clamp(in.number("inputUnsharpMaskRadius"), 0.0, 2000.0);
   float sharpAmount = static_cast<float>(std::clamp(in.number("inputUnsharpMaskIntensity"), 0.0, 100.0));
-  LinearPicture blurred = p.clone();
-  gaussianBlur(blurred, radius);
-  LinearPicture soft = p.clone();
-  gaussianBlur(soft, sharpRadius);
+  int width = picture.pixelWidth(), height = picture.pixelHeight();
+  BandGaussian blur(picture, radius), soften(picture, sharpRadius);
   double vx = b.x - a.x, vy = b.y - a.y, len = std::hypot(vx, vy);
-  double band = std::max(1.0, p.height * 0.08), full = std::max(band + 1, p.height * 0.25);
-  parallelRows(p.height, [&](int y0, int y1) {
-    for (int y = y0; y < y1; ++y) {
-      float* px = p.row(y);
-      const float* bl = blurred.row(y);
-      const float* so = soft.row(y);
-      for (int x = 0; x < p.width; ++x, px += 4, bl += 4, so += 4) {
+  double band = std::max(1.0, height * 0.08), full = std::max(band + 1, height * 0.25);
+  return mapBands(picture, std::max(blur.halo(), soften.halo()), [&](Band& rows) {
+    LinearPicture& out = rows.result();
+    ScratchRows soft(width, rows.rows());
+    blur.blur(rows, out);
+    soften.blur(rows, *soft);
+    for (int y = rows.first(); y < rows.end(); ++y) {
+      const float* px = rows.context().row(y - rows.first() + rows.above());
+      float* bl = out.row(y - rows.first());
+      const float* so = soft->row(y - rows.first());
+      for (int x = 0; x < width; ++x, px += 4, bl += 4, so += 4) {
         double d = len > 0 ? std::fabs((x - a.x) * vy - (y - a.y) * vx) / len : std::hypot(x - a.x, y - a.y);
         float w = smoothstep(static_cast<float>(band), static_cast<float>(full), static_cast<float>(d));
         float sharp[3];
@@ -307,13 +336,12 @@ Out depthOfField(LinearPicture p, In in) {
           float v = px[k] + sharpAmount * (px[k] - so[k]);
           sharp[k] = l + saturation * (v - l);
         }
-        for (int k = 0; k < 3; ++k) px[k] = sharp[k] + w * (bl[k] - sharp[k]);
-        px[3] = px[3] + w * (bl[3] - px[3]);
+        for (int k = 0; k < 3; ++k) bl[k] = sharp[k] + w * (bl[k] - sharp[k]);
+        bl[3] = px[3] + w * (bl[3] - px[3]);
       }
     }
+    clampPremultiplied(out);
   });
-  clampPremultiplied(p);
-  return p;
 }
 
 // A grey height field from the picture as a mask (bright inside, dark outside): zero at the mask's

@@ -116,6 +116,10 @@ void decodePixel(uint32_t argb, float* rgba) {
   rgba[3] = static_cast<float>(argb >> 24) * (1.0f / 255.0f);
 }
 
+void decodeLinearRow(const uint32_t* argb, int count, float* rgba) {
+  for (int x = 0; x < count; ++x, rgba += 4) decodePixel(argb[x], rgba);
+}
+
 void decodeLinearRowsInto(const Image& image, int firstRow, int endRow, LinearPicture& band) {
   int width = image.pixelWidth(), rows = endRow - firstRow;
   if (!band.pixels || static_cast<size_t>(band.width) * band.height < static_cast<size_t>(width) * rows) {
@@ -187,6 +191,12 @@ inline uint32_t encode(const float* src, const float* table, const uint8_t* opaq
 }  // namespace
 
 uint32_t encodePixel(const float* rgba) { return encode(rgba, encodeTable().data(), opaqueCodes().data()); }
+
+void encodeLinearRow(const float* rgba, int count, uint32_t* argb) {
+  const float* table = encodeTable().data();
+  const uint8_t* opaque = opaqueCodes().data();
+  for (int x = 0; x < count; ++x, rgba += 4) argb[x] = encode(rgba, table, opaque);
+}
 
 void encodeLinearInto(const LinearPicture& picture, uint32_t* pixels) {
   const float* table = encodeTable().data();

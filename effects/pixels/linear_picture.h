@@ -53,6 +53,9 @@ const float* linearDecodeTable();
 void decodePixel(uint32_t argb, float* rgba);
 uint32_t encodePixel(const float* rgba);
 void encodeLinearInto(const LinearPicture& picture, uint32_t* pixels);
+// One run of `count` pixels each way, on the calling thread: for kernels that work on part of a row.
+void decodeLinearRow(const uint32_t* argb, int count, float* rgba);
+void encodeLinearRow(const float* rgba, int count, uint32_t* argb);
 
 // Asks the system to back a large buffer with large memory pages. A fresh picture-sized buffer
 // otherwise costs tens of thousands of page faults, more than most effects' arithmetic.

@@ -68,6 +68,10 @@ EffectDecl reads(std::vector<InputDecl> inputs, Kernel kernel) { return {std::mo
 EffectDecl perPixel(std::vector<InputDecl> inputs, Kernel kernel) {
   return {std::move(inputs), std::move(kernel), PixelUse::EachPixelAlone};
 }
+// Effects that read the 8-bit picture and make their result themselves (see kernels.h).
+EffectDecl direct(std::vector<InputDecl> inputs, DirectKernel kernel) {
+  return {std::move(inputs), {}, PixelUse::ReadsPixels, std::move(kernel)};
+}
 EffectDecl draws(std::vector<InputDecl> inputs, Kernel kernel) {
   return {std::move(inputs), std::move(kernel), PixelUse::SizeOnly};
 }
@@ -92,8 +96,8 @@ const Table& table() {
     // Blurs.
     add("CIBoxBlur", reads({slider("inputRadius", 10, 1, 100)}, k::boxBlur));
     add("CIDiscBlur", reads({slider("inputRadius", 8, 0, 100)}, k::discBlur));
-    add("CIGaussianBlur", reads({slider("inputRadius", 10, 0, 100)}, k::gaussianBlur));
-    add("CIMedianFilter", reads({}, k::medianFilter));
+    add("CIGaussianBlur", direct({slider("inputRadius", 10, 0, 100)}, k::gaussianBlur));
+    add("CIMedianFilter", direct({}, k::medianFilter));
     add("CIMotionBlur", reads({angle(), slider("inputRadius", 20, 0, 100)}, k::motionBlur));
     add("CINoiseReduction",
         reads({slider("inputNoiseLevel", 0.02, 0, 0.1), slider("inputSharpness", 0.4, 0, 2)}, k::noiseReduction));
@@ -179,10 +183,10 @@ const Table& table() {
                                k::lightTunnel));
     add("CIPinchDistortion", reads({centre(), slider("inputRadius", 300, 0, 1000), slider("inputScale", 0.5, 0, 2)},
                                    k::pinchDistortion));
-    add("CITwirlDistortion", reads({centre(), slider("inputAngle", kPi, -4 * kPi, 4 * kPi),
+    add("CITwirlDistortion", direct({centre(), slider("inputAngle", kPi, -4 * kPi, 4 * kPi),
                                     slider("inputRadius", 300, 0, 500)},
                                    k::twirlDistortion));
-    add("CIVortexDistortion", reads({centre(), slider("inputAngle", 18 * kPi, -30 * kPi, 30 * kPi),
+    add("CIVortexDistortion", direct({centre(), slider("inputAngle", 18 * kPi, -30 * kPi, 30 * kPi),
                                      slider("inputRadius", 300, 0, 800)},
                                     k::vortexDistortion));
     // Generators.
@@ -246,7 +250,7 @@ const Table& table() {
     // Sharpening, convolution, tone.
     add("CISharpenLuminance",
         reads({slider("inputRadius", 1.69, 0, 20), slider("inputSharpness", 0.4, 0, 2)}, k::sharpenLuminance));
-    add("CIUnsharpMask", reads({slider("inputIntensity", 0.5, 0, 1), slider("inputRadius", 2.5, 0, 100)}, k::unsharpMask));
+    add("CIUnsharpMask", direct({slider("inputIntensity", 0.5, 0, 1), slider("inputRadius", 2.5, 0, 100)}, k::unsharpMask));
     add("CIConvolution3X3", reads({bias(), vec("inputWeights", identityWeights(9))}, convolution(3, 3)));
     add("CIConvolution5X5", reads({bias(), vec("inputWeights", identityWeights(25))}, convolution(5, 5)));
     add("CIConvolution9Horizontal", reads({bias(), vec("inputWeights", identityWeights(9))}, convolution(9, 1)));
@@ -256,18 +260,18 @@ const Table& table() {
                                           slider("inputShadowAmount", 0, -1, 1)},
                                          k::highlightShadowAdjust));
     // Stylising.
-    add("CIPixellate", {{centre(), slider("inputScale", 8, 1, 100)}, {}, PixelUse::ReadsPixels, k::pixellate});
+    add("CIPixellate", direct({centre(), slider("inputScale", 8, 1, 100)}, k::pixellate));
     add("CIComicEffect", reads({}, k::comicEffect));
     add("CIConvolution7X7", reads({bias(), vec("inputWeights", identityWeights(49))}, convolution(7, 7)));
     add("CICrystallize", reads({centre(), slider("inputRadius", 20, 1, 100)}, k::crystallize));
-    add("CIDepthOfField", reads({at("inputPoint0", 0, 0.5), at("inputPoint1", 1, 0.5), slider("inputRadius", 6, 0, 30),
+    add("CIDepthOfField", direct({at("inputPoint0", 0, 0.5), at("inputPoint1", 1, 0.5), slider("inputRadius", 6, 0, 30),
                                  slider("inputSaturation", 1.5, 0, 10), slider("inputUnsharpMaskIntensity", 0.5, 0, 10),
                                  slider("inputUnsharpMaskRadius", 2.5, 0, 10)},
                                 k::depthOfField));
     add("CIEdges", reads({slider("inputIntensity", 1, 0, 10)}, k::edges));
     add("CIEdgeWork", reads({slider("inputRadius", 3, 0, 20)}, k::edgeWork));
     add("CIHeightFieldFromMask", reads({slider("inputRadius", 10, 0, 300)}, k::heightFieldFromMask));
-    add("CIHexagonalPixellate", reads({centre(), slider("inputScale", 8, 1, 100)}, k::hexagonalPixellate));
+    add("CIHexagonalPixellate", direct({centre(), slider("inputScale", 8, 1, 100)}, k::hexagonalPixellate));
     add("CILineOverlay", reads({slider("inputContrast", 50, 0.25, 200), slider("inputEdgeIntensity", 1, 0, 200),
                                 slider("inputNRNoiseLevel", 0.07, 0, 0.1), slider("inputNRSharpness", 0.71, 0, 2),
                                 slider("inputThreshold", 0.1, 0, 1)},

@@ -1,0 +1,40 @@
+#pragma once
+// BandGaussian: the Gaussian of a picture made band by band (see mapBands), the same blur the
+// whole-picture gaussianBlur makes. Up to σ = 6 each band blurs its own rows of context: a direct
+// kernel up to σ = 2.5, three box passes beyond. Wider, a reduced copy of the whole picture (a
+// quarter or a sixteenth of its pixels) is blurred once up front and scaled back up a band at a
+// time, so no picture-sized float buffer is ever held.
+//
+//   BandGaussian blur(picture, 10);
+//   Image out = mapBands(picture, blur.halo(), [&](Band& band) { blur.blur(band, band.result()); });
+
+#include <vector>
+
+#include "effects/pixels/bands.h"
+#include "effects/pixels/linear_picture.h"
+
+namespace quorlith::kernels {
+
+class BandGaussian {
+ public:
+  BandGaussian(const Image& picture, double sigma);
+
+  // The rows of context on either side a band needs.
+  int halo() const { return halo_; }
+  // Writes the blurred rows [band.first(), band.end()) into `out`, the picture's width wide and
+  // band.rows() high.
+  void blur(Band& band, LinearPicture& out) const;
+
+ private:
+  enum class Way { None, Direct, Boxes, Reduced };
+  void upscaleRows(int first, int end, LinearPicture& out) const;
+
+  Way way_ = Way::None;
+  double sigma_ = 0;
+  int halo_ = 0;
+  int width_ = 0, height_ = 0;
+  std::vector<int> boxes_;   // box widths over one, for Way::Boxes
+  LinearPicture reduced_;    // the blurred reduced copy, for Way::Reduced
+};
+
+}  // namespace quorlith::kernels
