@@ -1,17 +1,31 @@
 // Times every catalogue entry on a 1080 × 1080 and a 3500 × 3500 picture ("entry/1080/NAME",
 // "entry/3500/NAME"), and the six effects that bench/compare_effects.sh sets side by side with
 // ImageMagick and libvips ("compare/NAME"), on the picture named by $QUORLITH_BENCH_PICTURE when
-// set (the script's), else on a generated one.
+// set (the script's), else on a generated one. "memory/SIZE/NAME/SETTING" runs the effects that
+// need the most working memory at their most demanding slider values, up to 7000 × 7000.
+//
+// Every run also reports two ratios against floors measured in the same run:
+//   working_per_io  peak working memory (resident bytes beyond the input and the result) over
+//                   the bytes of input plus output; measured once per benchmark from the
+//                   process's resident high-water mark, reset just before the application;
+//   vs_memcpy       our time over the time of copying the input's pixels into a fresh buffer of
+//                   the result's size, the cheapest way to make a picture of the same size.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <fstream>
 #include <map>
 #include <string>
 
 #include "effects/filter.h"
 #include "effects/filter_generator.h"
+#include "effects/pixels/scratch_rows.h"
 #include "effects/wrapper/effect_library.h"
 #include "platform/device/screen.h"
 #include "platform/image/image.h"
@@ -59,18 +73,67 @@ double processCpuSeconds() {
   return t.tv_sec + t.tv_nsec * 1e-9;
 }
 
+// Resident memory of the process in bytes: now, and the peak since the last reset.
+size_t residentBytes(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(field, 0) == 0) return std::strtoull(line.c_str() + std::strlen(field), nullptr, 10) * 1024;
+  }
+  return 0;
+}
+bool resetResidentPeak() {
+  std::ofstream refs("/proc/self/clear_refs");
+  refs << "5";
+  return static_cast<bool>(refs.flush());
+}
+
+// Peak resident bytes one application adds beyond the input (already resident) and its result.
+double workingBytes(PhotoProcessable& entry, const Image& picture) {
+  releaseIdleScratch();  // what the effects' buffer pool holds counts as working memory too
+  if (!resetResidentPeak()) return std::nan("");
+  size_t before = residentBytes("VmRSS:");
+  Image out = entry.processImage(picture);
+  size_t peak = residentBytes("VmHWM:");
+  double outBytes = 4.0 * out.pixelWidth() * out.pixelHeight();
+  return std::max(0.0, static_cast<double>(peak) - static_cast<double>(before) - outBytes);
+}
+
+// The floor: the input's pixels copied into a freshly allocated picture-sized buffer, best of a few.
+double memcpySeconds(const Image& picture) {
+  size_t count = static_cast<size_t>(picture.pixelWidth()) * picture.pixelHeight();
+  double best = 1e9;
+  for (int i = 0; i < 3; ++i) {
+    auto start = std::chrono::steady_clock::now();
+    std::vector<uint32_t> copy(count);
+    for (int y = 0; y < picture.pixelHeight(); ++y)
+      std::memcpy(copy.data() + static_cast<size_t>(y) * picture.pixelWidth(), picture.scanLine(y), picture.pixelWidth() * 4);
+    benchmark::DoNotOptimize(copy.data());
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  return best;
+}
+
 void run(benchmark::State& state, PhotoProcessable& entry, const Image& picture) {
   LogCapture quiet;  // the per-application timing lines
-  double cpu = 0;
+  double working = workingBytes(entry, picture);
+  double ioBytes = 8.0 * picture.pixelWidth() * picture.pixelHeight();
+  double floor = memcpySeconds(picture);
+  double cpu = 0, wall = 0;
   for (auto _ : state) {
     double start = processCpuSeconds();
+    auto wallStart = std::chrono::steady_clock::now();
     Image out = entry.processImage(picture);
     benchmark::DoNotOptimize(out);
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     cpu += processCpuSeconds() - start;
   }
   state.SetItemsProcessed(state.iterations() * picture.pixelWidth() * picture.pixelHeight());
   // CPU time of every thread, not just the main one: steadier than wall time on a busy machine.
   state.counters["process_cpu_ms"] = benchmark::Counter(cpu * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["working_per_io"] = working / ioBytes;
+  state.counters["working_bytes_per_px"] = working / (ioBytes / 8);
+  state.counters["vs_memcpy"] = wall / std::max<double>(1, state.iterations()) / floor;
 }
 
 void registerCatalogue() {
@@ -119,8 +182,45 @@ void registerComparison() {
   add("UnsharpMask", makeEffect("CIUnsharpMask", size), {{"inputRadius", 2.5f}, {"inputIntensity", 0.5f}});
 }
 
+// The settings that ask the most memory of the effects that need the most.
+void registerMemory() {
+  struct Case {
+    const char* name;
+    const char* setting;
+    std::map<std::string, float> sliders;
+  };
+  static const Case cases[] = {
+      {"CIUnsharpMask", "radius2.5", {{"inputRadius", 2.5f}}},
+      {"CIUnsharpMask", "radius100", {{"inputRadius", 100}}},
+      {"CIGaussianBlur", "radius5", {{"inputRadius", 5}}},
+      {"CIGaussianBlur", "radius100", {{"inputRadius", 100}}},
+      {"CIMedianFilter", "default", {}},
+      {"CIHexagonalPixellate", "scale1", {{"inputScale", 1}}},
+      {"CIHexagonalPixellate", "scale8", {{"inputScale", 8}}},
+      {"CIDepthOfField", "radius30", {{"inputRadius", 30}, {"inputUnsharpMaskRadius", 10}}},
+      {"CIDepthOfField", "default", {}},
+      {"CITwirlDistortion", "radius500", {{"inputRadius", 500}, {"inputAngle", 12.5f}}},
+      {"CIPixellate", "scale1.5", {{"inputScale", 1.5f}}},
+      {"CIColorMatrix", "default", {}},
+  };
+  static std::vector<std::unique_ptr<Filter>> filters;
+  for (int size : {3500, 7000}) {
+    for (const Case& c : cases) {
+      auto effect = makeEffect(c.name, {double(size), double(size)});
+      for (const auto& [key, value] : c.sliders) effect->slider(key)->setValue(value);
+      filters.push_back(std::make_unique<Filter>(effect));
+      auto* filter = filters.back().get();
+      std::string label = "memory/" + std::to_string(size) + "/" + c.name + "/" + c.setting;
+      benchmark::RegisterBenchmark(label.c_str(), [filter, size](benchmark::State& state) {
+        run(state, *filter, pictureOfSize(size));
+      })->Unit(benchmark::kMillisecond)->UseRealTime();
+    }
+  }
+}
+
 const bool registered = [] {
   registerComparison();
+  registerMemory();
   registerCatalogue();
   return true;
 }();
