@@ -29,11 +29,7 @@ std::shared_ptr<Button> makeIconButton(const Rect& frame, EditorIcon icon, doubl
 std::shared_ptr<Button> makeCaptionedButton(const Rect& frame, EditorIcon icon, const std::string& caption,
                                             double scale) {
   auto button = std::make_shared<Button>(frame);
-  const double side = frame.height() >= 60 ? 30 : 24;
-  BitmapContext picture({frame.width(), frame.height()}, scale, Opacity::Transparent);
-  picture.drawImage(editorIcon(icon, side, scale),
-                    Rect::make((frame.width() - side) / 2, frame.height() / 2 - side + 2, side, side));
-  button->setImage(picture.takeImage());
+  button->setImage(captionedButtonPicture(frame.size, icon, scale));
   auto label = std::make_shared<Label>(Rect::make(0, frame.height() / 2 + 4, frame.width(), 16), caption);
   label->setFont(Font{"Helvetica", 11});
   label->setTextColor(Color::white(0.9));

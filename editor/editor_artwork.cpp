@@ -179,4 +179,11 @@ Image checkerboardTile(double scale) {
   return ctx.takeImage();
 }
 
+Image captionedButtonPicture(Size size, EditorIcon icon, double scale) {
+  const double side = size.height >= 60 ? 30 : 24;
+  BitmapContext picture(size, scale, Opacity::Transparent);
+  picture.drawImage(editorIcon(icon, side, scale), Rect::make((size.width - side) / 2, size.height / 2 - side + 2, side, side));
+  return picture.takeImage();
+}
+
 }  // namespace quorlith

@@ -3,8 +3,10 @@
 // the new working area as it was when the editor opened.
 
 #include <algorithm>
+#include <iterator>
 
 #include "editor/drawing_view_controller.h"
+#include "editor/editor_artwork.h"
 #include "editor/hold_button.h"
 
 namespace quorlith {
@@ -73,10 +75,20 @@ void MVDrawingViewController::relayOutControls() {
 
   const Rect bar = layout_.toolbarFrame();
   bottomToolbar->setFrame(Rect::make(bar.minX(), bar.minY(), bar.width(), view_->bounds().height() - bar.minY()));
-  const auto& tabs = bottomToolbar->subviews();
-  const double tabWidth = bar.width() / std::max<std::size_t>(1, tabs.size());
-  for (std::size_t i = 0; i < tabs.size(); ++i)
-    tabs[i]->setFrame(Rect::make(static_cast<double>(i) * tabWidth, 0, tabWidth, bar.height()));
+  // Each tab's picture is cut to its size, so it is drawn again with its caption under it.
+  const std::pair<std::shared_ptr<Button>, EditorIcon> tabs[] = {{wallpaperTabButton, EditorIcon::Wallpaper},
+                                                                  {brandTabButton, EditorIcon::Brand},
+                                                                  {vectorTabButton, EditorIcon::Vector},
+                                                                  {textTabButton, EditorIcon::Text},
+                                                                  {saveTabButton, EditorIcon::Save}};
+  const double tabWidth = bar.width() / std::size(tabs);
+  for (std::size_t i = 0; i < std::size(tabs); ++i) {
+    const auto& [tab, icon] = tabs[i];
+    tab->setFrame(Rect::make(static_cast<double>(i) * tabWidth, 0, tabWidth, bar.height()));
+    tab->setImage(captionedButtonPicture(tab->bounds().size, icon, services_.screen.scale));
+    for (const auto& caption : tab->subviews())
+      caption->setFrame(Rect::make(0, bar.height() / 2 + 4, tabWidth, caption->frame().height()));
+  }
 }
 
 void MVDrawingViewController::liftExtraButtons(double height) {

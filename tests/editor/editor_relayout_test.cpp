@@ -27,6 +27,15 @@ struct EditorRelayout : ::testing::Test {
     const auto& tabs = editor.bottomToolbar->subviews();
     ASSERT_FALSE(tabs.empty());
     EXPECT_NEAR(tabs.back()->frame().maxX(), size.width, 1e-9) << "the last tab reaches the right edge";
+    for (const auto& tab : tabs) {
+      ASSERT_FALSE(tab->subviews().empty());
+      EXPECT_EQ(tab->subviews().front()->frame().width(), tab->bounds().width()) << "the caption is centred under the icon";
+      const auto picture = static_cast<Button&>(*tab).image();
+      ASSERT_TRUE(picture);
+      // Drawn for the tab's size (to whole pixels), not squeezed into it.
+      EXPECT_NEAR(picture->size().width, tab->bounds().width(), 1);
+      EXPECT_NEAR(picture->size().height, tab->bounds().height(), 1);
+    }
     // The whole canvas shows inside the working area, centred across it.
     const Rect canvas = editor.canvasFrameOnScreen();
     EXPECT_LE(canvas.width(), size.width + 1e-9);
