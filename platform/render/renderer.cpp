@@ -182,9 +182,31 @@ class RenderPass {
     if (side > kLargestSide) pixelsPerPoint *= kLargestSide / side;
     if (!(pixelsPerPoint > 0)) return;
 
-    BitmapContext layer(local.size, pixelsPerPoint, Opacity::Transparent);
-    layer.concatenate(AffineTransform::translation(-local.origin.x, -local.origin.y));
-    drawSubtree(view, s, layer, std::nullopt, 1);
+    // Only the part of the flat picture that lands in the area is drawn, on the whole picture's
+    // pixel grid, with two pixels more for the smooth sampling at its edges.
+    Rect part = local;
+    std::optional<Rect> partArea;
+    if (area) {
+      auto back = placement.inverted();
+      auto reached = back ? back->mapRect(*area) : std::nullopt;
+      if (reached) {
+        const double margin = 2 / pixelsPerPoint;
+        Rect wanted = reached->insetBy(-margin, -margin).intersection(local);
+        if (wanted.isEmpty()) return;
+        auto grid = [&](double v, double from) { return from + v / pixelsPerPoint; };
+        const double x0 = std::floor((wanted.minX() - local.minX()) * pixelsPerPoint);
+        const double y0 = std::floor((wanted.minY() - local.minY()) * pixelsPerPoint);
+        const double x1 = std::ceil((wanted.maxX() - local.minX()) * pixelsPerPoint);
+        const double y1 = std::ceil((wanted.maxY() - local.minY()) * pixelsPerPoint);
+        part = Rect::make(grid(x0, local.minX()), grid(y0, local.minY()), (x1 - x0) / pixelsPerPoint,
+                          (y1 - y0) / pixelsPerPoint);
+        partArea = part;
+      }
+    }
+
+    BitmapContext layer(part.size, pixelsPerPoint, Opacity::Transparent);
+    layer.concatenate(AffineTransform::translation(-part.origin.x, -part.origin.y));
+    drawSubtree(view, s, layer, partArea, 1);
     ++stats_.offscreenLayers;
     Image picture = layer.takeImage();
 
@@ -198,8 +220,8 @@ class RenderPass {
     painter.setOpacity(std::clamp(alpha, 0.0, 1.0));
     const QImage& pixels = qimageOf(picture);
     // Pixel sizes round up, so the drawing covers only the first size × scale pixels.
-    painter.drawImage(QRectF(local.origin.x, local.origin.y, local.size.width, local.size.height), pixels,
-                      QRectF(0, 0, local.size.width * pixelsPerPoint, local.size.height * pixelsPerPoint));
+    painter.drawImage(QRectF(part.origin.x, part.origin.y, part.size.width, part.size.height), pixels,
+                      QRectF(0, 0, part.size.width * pixelsPerPoint, part.size.height * pixelsPerPoint));
     ctx.restore();
   }
 

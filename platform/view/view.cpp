@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <stdexcept>
+#include <unordered_map>
+
+#include "platform/view/change_stamp.h"
 
 namespace quorlith {
 
@@ -14,7 +18,36 @@ View::View(const Rect& frame) {
 }
 
 View::View() = default;
-View::~View() = default;
+
+namespace {
+
+// The change marks of the views that have changed, by view; views may be made and dropped off
+// the main thread (before they join a tree), hence the lock.
+struct ChangeStamps {
+  std::mutex lock;
+  std::unordered_map<const View*, std::uint64_t> stamps;
+  std::uint64_t counter = 0;
+};
+
+ChangeStamps& changeStamps() {
+  static ChangeStamps* table = new ChangeStamps;  // never destroyed: views may outlive statics
+  return *table;
+}
+
+}  // namespace
+
+View::~View() {
+  ChangeStamps& table = changeStamps();
+  std::lock_guard hold(table.lock);
+  table.stamps.erase(this);
+}
+
+std::uint64_t changeStampOf(const View& view) {
+  ChangeStamps& table = changeStamps();
+  std::lock_guard hold(table.lock);
+  auto found = table.stamps.find(&view);
+  return found == table.stamps.end() ? 0 : found->second;
+}
 
 // --- Geometry ---
 
@@ -156,7 +189,7 @@ void View::adoptSubview(const std::shared_ptr<View>& view, std::size_t index) {
   index = std::min(index, subviews_.size());
   subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), keep);
   keep->superview_ = std::move(self);
-  setNeedsDisplay();
+  ++topmost()->generation_;  // the order changed, not the view's own look
 }
 
 void View::addSubview(std::shared_ptr<View> view) {
@@ -194,7 +227,7 @@ void View::moveSubview(const View& view, std::size_t position) {
   } else {
     std::rotate(begin + t, begin + f, begin + f + 1);
   }
-  setNeedsDisplay();
+  ++topmost()->generation_;  // the order changed, not the view's own look
 }
 
 void View::bringSubviewToFront(const View& view) { moveSubview(view, subviews_.size()); }
@@ -207,7 +240,7 @@ void View::exchangeSubviews(std::size_t first, std::size_t second) {
   }
   if (first == second) return;
   std::swap(subviews_[first], subviews_[second]);
-  setNeedsDisplay();
+  ++topmost()->generation_;  // the order changed, not the view's own look
 }
 
 void View::removeFromSuperview() {
@@ -217,7 +250,7 @@ void View::removeFromSuperview() {
   if (!index) return;
   std::shared_ptr<View> keep = parent->subviews_[*index];  // whoever else holds us keeps us
   parent->detachSubviewAt(*index);
-  parent->setNeedsDisplay();
+  ++parent->topmost()->generation_;  // the parent's own look is unchanged
 }
 
 // --- Coordinates ---
@@ -334,6 +367,13 @@ View* View::topmost() const {
 
 std::uint64_t View::treeGeneration() const { return topmost()->generation_; }
 
-void View::setNeedsDisplay() { ++topmost()->generation_; }
+void View::setNeedsDisplay() {
+  {
+    ChangeStamps& table = changeStamps();
+    std::lock_guard hold(table.lock);
+    table.stamps[this] = ++table.counter;
+  }
+  ++topmost()->generation_;
+}
 
 }  // namespace quorlith
