@@ -23,6 +23,8 @@ namespace {
 
 // Frames wider or taller than this are drawn smaller and scaled up: a guard against a huge view.
 constexpr double kMaxPixelSide = 4096;
+// How often an unseen animation looks whether it is shown again.
+constexpr double kShownCheckSeconds = 0.5;
 
 Result<std::unique_ptr<VectorAnimationView::Animation>> decode(const std::filesystem::path& file) {
   std::error_code error;
@@ -88,6 +90,18 @@ void VectorAnimationView::stop() {
 
 bool VectorAnimationView::isAnimationPlaying() const { return playing_; }
 
+void VectorAnimationView::pause() {
+  if (paused_) return;
+  paused_ = true;
+  restartTimer();
+}
+
+void VectorAnimationView::resume() {
+  if (!paused_ && !waiting_) return;
+  paused_ = false;
+  restartTimer();
+}
+
 void VectorAnimationView::setAnimationSpeed(double speed) {
   if (!std::isfinite(speed)) return;
   speed_ = speed;
@@ -113,12 +127,35 @@ void VectorAnimationView::setContentScale(double scale) {
 
 void VectorAnimationView::restartTimer() {
   timer_.invalidate();
-  if (!playing_ || !(speed_ > 0)) return;
+  waiting_ = false;
+  if (!playing_ || paused_ || !(speed_ > 0)) return;
   double interval = 1.0 / (animation_->rate * speed_);
   timer_ = queue_.scheduleTimer(interval, Repeat::Yes, [this] { tick(); });
 }
 
+// Neither it nor any view above it hidden or faded out, and not taken off its superview. A view
+// that has never been on one plays on its own (tools and tests draw such views directly).
+bool VectorAnimationView::isShownOnScreen() {
+  if (superview()) {
+    placed_ = true;
+  } else if (placed_) {
+    return false;
+  }
+  for (std::shared_ptr<const View> view = shared_from_this(); view; view = view->superview()) {
+    if (view->isHidden() || view->alpha() < 0.01) return false;
+  }
+  return true;
+}
+
+void VectorAnimationView::waitUntilShown() {
+  waiting_ = true;
+  timer_ = queue_.scheduleTimer(kShownCheckSeconds, Repeat::Yes, [this] {
+    if (isShownOnScreen()) restartTimer();
+  });
+}
+
 void VectorAnimationView::tick() {
+  if (!isShownOnScreen()) return waitUntilShown();
   int last = totalFrames() - 1;
   if (frame_ < last) {
     ++frame_;
@@ -132,11 +169,19 @@ void VectorAnimationView::tick() {
   if (mode_ == LoopMode::PlayOnce && frame_ == last) stop();
 }
 
-// The bounds fitted to the animation's aspect ratio, in whole pixels.
-Size VectorAnimationView::pixelSizeForBounds() const {
+// How much the animation is scaled to be shown in the bounds: fitted inside them, or filling
+// them when the view crops (a frame drawn at the size it is shown needs no scaling on screen).
+double VectorAnimationView::fitScale() const {
   Size box = bounds().size;
   Size art = animation_->size;
-  double fit = std::min(box.width / art.width, box.height / art.height);
+  double across = box.width / art.width, down = box.height / art.height;
+  return contentMode() == ContentMode::ScaleAspectFill ? std::max(across, down) : std::min(across, down);
+}
+
+// The bounds fitted to the animation's aspect ratio, in whole pixels.
+Size VectorAnimationView::pixelSizeForBounds() const {
+  Size art = animation_->size;
+  double fit = fitScale();
   if (!(fit > 0) || !std::isfinite(fit)) return {0, 0};
   double width = art.width * fit * contentScale_;
   double height = art.height * fit * contentScale_;
@@ -168,8 +213,7 @@ void VectorAnimationView::showFrame() {
   animation_->player->renderSync(static_cast<std::size_t>(frame_), surface);
   ++framesDrawn_;
   // Pixels per point of the fitted picture, so its size in points is the fitted box.
-  Size art = animation_->size;
-  double fitted = std::min(bounds().size.width / art.width, bounds().size.height / art.height) * art.width;
+  double fitted = fitScale() * animation_->size.width;
   Image picture = Image::fromPixels(static_cast<int>(width), static_cast<int>(height), std::move(buffer),
                                     pixels.width / fitted);
   if (slot < cache_.size()) cache_[slot] = picture;

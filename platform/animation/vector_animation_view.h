@@ -3,9 +3,15 @@
 // frame. Frames advance on a repeating main-queue timer whose interval is one frame at the
 // animation's own frame rate divided by the speed, so a test drives it on the virtual clock. Each
 // new frame is drawn once, at the view's size in pixels (its bounds fitted to the animation's
-// aspect ratio, times the content scale), and shown scaled to fit; small animations keep their
-// drawn frames, so a loop draws each frame only once. A file that is missing, unreadable or holds
-// no frames gives an error with the reason, and the caller shows nothing.
+// aspect ratio, or filled with it for ScaleAspectFill, times the content scale), so that it is
+// shown without scaling; small animations keep their drawn frames, so a loop draws each frame
+// only once. A file that is missing, unreadable or holds no frames gives an error with the
+// reason, and the caller shows nothing.
+//
+// Frames that nobody can see are not made: while the view is paused (its owner's screen is
+// covered), it runs no timer at all; while it is hidden, fully faded, inside a hidden or faded
+// view, or taken off its superview, it shows no new frame and only looks, twice a second, whether
+// it is shown again, then plays on from where it stopped.
 //
 //   auto accent = VectorAnimationView::load(queue, "VuiAnimation", Rect::make(0, 0, 120, 120));
 //   if (accent) { (*accent)->play(LoopMode::Loop); tile->addSubview(*accent); }
@@ -52,6 +58,14 @@ class VectorAnimationView : public ImageView {
   // Stops the timer; the current frame stays on screen.
   void stop();
   bool isAnimationPlaying() const;
+  // Holds the frames where they are without stopping: a paused view still counts as playing and
+  // goes on from the same frame on resume(). For an owner whose screen is covered; resume()
+  // also wakes a view waiting to be shown, once its owner has shown it.
+  void pause();
+  void resume();
+  bool isPaused() const { return paused_; }
+  // Whether it is waiting, unseen, to be shown again.
+  bool isWaitingToBeShown() const { return waiting_; }
 
   // 1 is the animation's own pace; 0.4 plays it at 40 %. Zero or less stops the frames advancing
   // (the view stays "playing" and resumes when the speed is raised again).
@@ -74,7 +88,10 @@ class VectorAnimationView : public ImageView {
  private:
   void restartTimer();
   void tick();
+  bool isShownOnScreen();
+  void waitUntilShown();
   void showFrame();
+  double fitScale() const;
   Size pixelSizeForBounds() const;
 
   MainQueue& queue_;
@@ -82,6 +99,9 @@ class VectorAnimationView : public ImageView {
   Timer timer_;
   LoopMode mode_ = LoopMode::Loop;
   bool playing_ = false;
+  bool paused_ = false;
+  bool waiting_ = false;
+  bool placed_ = false;  // it has been seen on a superview
   double speed_ = 1;
   double contentScale_ = kDefaultContentScale;
   int frame_ = 0;

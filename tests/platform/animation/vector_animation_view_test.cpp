@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/paths/paths.h"
@@ -144,6 +145,64 @@ TEST_F(VectorAnimationViewTest, AViewThatGoesAwayTakesItsTimerWithIt) {
   }
   EXPECT_EQ(queue.pendingCount(), 0u);
   queue.advance(1);  // nothing left to fire into a dead view
+}
+
+TEST_F(VectorAnimationViewTest, APausedViewRunsNoTimerAndGoesOnFromItsFrame) {
+  auto view = slidingSquare();
+  ASSERT_TRUE(view);
+  view->play();
+  queue.advance(0.35);  // frames 1 to 3
+  view->pause();
+  EXPECT_EQ(queue.pendingCount(), 0u);
+  queue.advance(5);
+  EXPECT_EQ(view->currentFrame(), 3);
+  EXPECT_TRUE(view->isAnimationPlaying()) << "paused, not stopped";
+  view->setAnimationSpeed(2);  // a new speed does not wake it
+  EXPECT_EQ(queue.pendingCount(), 0u);
+  view->setAnimationSpeed(1);
+  view->resume();
+  queue.advance(0.15);
+  EXPECT_EQ(view->currentFrame(), 4);
+}
+
+// Hidden, faded out, inside a hidden view or taken off its superview: no frame is made, and it
+// plays on once it can be seen again.
+TEST_F(VectorAnimationViewTest, AnUnseenViewMakesNoFramesAndPlaysOnWhenShown) {
+  const struct Case {
+    const char* what;
+    std::function<void(View& holder, VectorAnimationView& view)> hide, show;
+  } cases[] = {
+      {"hidden", [](View&, VectorAnimationView& v) { v.setHidden(true); },
+       [](View&, VectorAnimationView& v) { v.setHidden(false); }},
+      {"faded out", [](View&, VectorAnimationView& v) { v.setAlpha(0); },
+       [](View&, VectorAnimationView& v) { v.setAlpha(1); }},
+      {"inside a hidden view", [](View& h, VectorAnimationView&) { h.setHidden(true); },
+       [](View& h, VectorAnimationView&) { h.setHidden(false); }},
+      {"taken off its superview", [](View&, VectorAnimationView& v) { v.removeFromSuperview(); },
+       [](View& h, VectorAnimationView& v) { h.addSubview(v.shared_from_this()); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto holder = std::make_shared<View>(Rect::make(0, 0, 100, 100));
+    auto view = slidingSquare();
+    ASSERT_TRUE(view);
+    holder->addSubview(view);
+    view->play();
+    queue.advance(0.25);  // frames 1, 2
+    c.hide(*holder, *view);
+    const int drawn = view->framesDrawn();
+    queue.advance(3);
+    EXPECT_TRUE(view->isWaitingToBeShown());
+    EXPECT_LE(view->currentFrame(), 3) << "at most the frame already due when it was hidden";
+    EXPECT_LE(view->framesDrawn(), drawn + 1);
+    const int frame = view->currentFrame();
+    c.show(*holder, *view);
+    queue.advance(0.5);  // it looks twice a second
+    EXPECT_FALSE(view->isWaitingToBeShown());
+    queue.advance(0.5);
+    EXPECT_GE(view->currentFrame(), frame + 4);
+    view->stop();
+  }
 }
 
 TEST_F(VectorAnimationViewTest, EachFrameIsDrawnOnceAndSmallLoopsReuseTheirFrames) {
