@@ -87,7 +87,7 @@ Point AppWindow::toPoints(const QPointF& position) const {
   return {position.x() / options_.zoom, position.y() / options_.zoom};
 }
 
-void AppWindow::paintEvent(QPaintEvent*) {
+void AppWindow::paintEvent(QPaintEvent* event) {
   syncEditing();  // editing may have begun in code that ran since the last input
   QPainter painter(this);
   const auto& root = router_.root();
@@ -95,31 +95,99 @@ void AppWindow::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), Qt::black);
     return;
   }
-  // Below one pixel per point the painter would ignore the scale, so a small zoom renders at
-  // one pixel per point and the frame is scaled down into the window.
+  // What changed since the last look is painted too; the part outside this paint comes next.
+  const QRegion changed = takeChangedRegion(*root);
+  if (const QRegion later = changed - event->region(); !later.isEmpty()) update(later);
+  drawViews(painter, *root, event->region());
+  drawEditingMarks(painter);
+  ++framesDrawn_;
+}
+
+QRegion AppWindow::takeChangedRegion(const View& root) {
+  drawnGeneration_ = root.treeGeneration();
+  const Point origin = root.bounds().origin;
+  const double zoom = options_.zoom;
+  QRegion changed;
+  for (const Rect& area : tracker_.changedAreas(root, queue_.now())) {
+    const Rect r = area.offsetBy(-origin.x, -origin.y);
+    changed += QRectF(r.minX() * zoom, r.minY() * zoom, r.width() * zoom, r.height() * zoom).toAlignedRect();
+  }
+  return changed & rect();
+}
+
+namespace {
+
+// Whole points that start on whole device pixels: every `grid` points, or none (0) when no small
+// step does, as with an odd display scale.
+int pointGrid(double pixelsPerPoint) {
+  for (int step = 1; step <= 4; ++step) {
+    const double pixels = step * pixelsPerPoint;
+    if (std::fabs(pixels - std::round(pixels)) < 1e-6) return step;
+  }
+  return 0;
+}
+
+// The points covering a window rect, widened to the grid and kept on the screen.
+Rect pointsCovering(const QRect& r, double zoom, int grid, Size screen) {
+  auto down = [grid](double v) { return std::floor(v / grid) * grid; };
+  auto up = [grid](double v) { return std::ceil(v / grid) * grid; };
+  const double x0 = std::max(0.0, down(r.x() / zoom)), y0 = std::max(0.0, down(r.y() / zoom));
+  const double x1 = std::min(screen.width, up((r.x() + r.width()) / zoom));
+  const double y1 = std::min(screen.height, up((r.y() + r.height()) / zoom));
+  if (x1 <= x0 || y1 <= y0) return {};
+  return Rect::make(x0, y0, x1 - x0, y1 - y0);
+}
+
+// Many small areas are drawn as the box around them: each render walks the whole tree.
+constexpr int kMostAreasPerPaint = 8;
+
+}  // namespace
+
+void AppWindow::drawViews(QPainter& painter, const View& root, const QRegion& region) {
+  const double pixelsPerPoint = options_.zoom * devicePixelRatioF();
+  const int grid = pointGrid(pixelsPerPoint);
+  // Below one pixel per point, or at a scale whose points never meet whole pixels, the frame is
+  // drawn whole and scaled into the window.
+  if (pixelsPerPoint < 1 || grid == 0) return drawWholeFrame(painter, root);
+  std::vector<QRect> rects(region.begin(), region.end());
+  if (rects.size() > kMostAreasPerPaint) rects = {region.boundingRect()};
+  const Point origin = root.bounds().origin;
+  for (const QRect& r : rects) {
+    const Rect area = pointsCovering(r, options_.zoom, grid, options_.screen.bounds);
+    if (area.isEmpty()) continue;
+    BitmapContext context(area.size, pixelsPerPoint, Opacity::Opaque);
+    context.concatenate(AffineTransform::translation(-area.minX(), -area.minY()));
+    RenderOptions renderOptions;
+    renderOptions.time = queue_.now();
+    renderOptions.area = area.offsetBy(origin.x, origin.y);
+    renderer_.render(root, context, renderOptions);
+    Image picture = context.takeImage();
+    // Wraps the rendered pixels without copying them; `picture` outlives the drawing.
+    QImage pixels(reinterpret_cast<const uchar*>(picture.scanLine(0)), picture.pixelWidth(), picture.pixelHeight(),
+                  picture.pixelWidth() * 4, QImage::Format_ARGB32_Premultiplied);
+    pixels.setDevicePixelRatio(devicePixelRatioF());
+    painter.drawImage(QPointF(area.minX() * options_.zoom, area.minY() * options_.zoom), pixels);
+    pointsDrawn_ += area.width() * area.height();
+  }
+}
+
+void AppWindow::drawWholeFrame(QPainter& painter, const View& root) {
+  // The painter would ignore a scale below one pixel per point, so the frame renders at one pixel
+  // per point and is scaled down into the window.
   const double pixelsPerPoint = options_.zoom * devicePixelRatioF();
   const double renderScale = std::max(1.0, pixelsPerPoint);
   BitmapContext context(options_.screen.bounds, renderScale, Opacity::Opaque);
   RenderOptions renderOptions;
   renderOptions.time = queue_.now();
-  renderer_.render(*root, context, renderOptions);
-  Image frame = context.makeImage();
-  // Wraps the rendered pixels without copying them; `frame` outlives the drawing.
-  int bytesPerLine = frame.pixelWidth() * 4;
+  renderer_.render(root, context, renderOptions);
+  Image frame = context.takeImage();
   QImage pixels(reinterpret_cast<const uchar*>(frame.scanLine(0)), frame.pixelWidth(), frame.pixelHeight(),
-                bytesPerLine, QImage::Format_ARGB32_Premultiplied);
-  if (renderScale == pixelsPerPoint) {
-    pixels.setDevicePixelRatio(devicePixelRatioF());
-    painter.drawImage(QPointF(0, 0), pixels);
-  } else {
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(options_.screen.bounds.width * options_.zoom,
-                                                   options_.screen.bounds.height * options_.zoom)),
-                      pixels);
-  }
-  drawEditingMarks(painter);
-  drawnGeneration_ = root->treeGeneration();
-  ++framesDrawn_;
+                frame.pixelWidth() * 4, QImage::Format_ARGB32_Premultiplied);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(QRectF(QPointF(0, 0), QSizeF(options_.screen.bounds.width * options_.zoom,
+                                                 options_.screen.bounds.height * options_.zoom)),
+                    pixels);
+  pointsDrawn_ += options_.screen.bounds.width * options_.screen.bounds.height;
 }
 
 void AppWindow::route(const std::vector<Touch>& touches) {
@@ -244,9 +312,44 @@ bool AppWindow::runEditCommand(QKeyEvent* event, TextView& field) {
   return true;
 }
 
+QRegion AppWindow::editingMarksRegion() { return QRegion(marksDrawn_) + currentMarksRect(); }
+
+// The box around the caret, selection and composition as they stand now, in window pixels.
+QRect AppWindow::currentMarksRect() {
+  auto field = editing_.lock();
+  if (!field || !field->isEditing()) return {};
+  const CaretMarks& marks = marks_.marksFor(*field);
+  QRectF box;
+  for (const Quad& band : marks.selection) box |= polygon(band).boundingRect();
+  if (marks.caret) box |= polygon(*marks.caret).boundingRect();
+  Rect at = marks.caretBox;
+  if (!preedit_.isEmpty()) box |= QRectF(at.minX(), at.minY(), std::max(at.width(), 1.0) + width() / options_.zoom, at.height());
+  const double zoom = options_.zoom;
+  return QRectF(box.x() * zoom, box.y() * zoom, box.width() * zoom, box.height() * zoom)
+      .toAlignedRect()
+      .adjusted(-2, -2, 2, 2);
+}
+
+// Only the caret's own box: what a blink changes.
+QRect AppWindow::caretRegion() {
+  auto field = editing_.lock();
+  if (!field || !field->isEditing()) return {};
+  const CaretMarks& marks = marks_.marksFor(*field);
+  if (!marks.caret) return {};
+  const QRectF box = polygon(*marks.caret).boundingRect();
+  const double zoom = options_.zoom;
+  return QRectF(box.x() * zoom, box.y() * zoom, box.width() * zoom, box.height() * zoom)
+      .toAlignedRect()
+      .adjusted(-2, -2, 2, 2);
+}
+
 void AppWindow::drawEditingMarks(QPainter& painter) {
   auto field = editing_.lock();
-  if (!field || !field->isEditing()) return;
+  if (!field || !field->isEditing()) {
+    marksDrawn_ = {};
+    return;
+  }
+  marksDrawn_ = currentMarksRect();
   const CaretMarks& marks = marks_.marksFor(*field);
   painter.save();
   painter.scale(options_.zoom, options_.zoom);
@@ -304,7 +407,7 @@ void AppWindow::syncEditing() {
   if (field)
     blinkTimer_ = queue_.scheduleTimer(kCaretBlinkSeconds, Repeat::Yes, [this] {
       caretShown_ = !caretShown_;
-      update();
+      update(caretRegion());
     });
   else
     blinkTimer_.invalidate();
@@ -438,9 +541,14 @@ void AppWindow::refresh() {
   const auto& root = router_.root();
   if (!root) return;
   syncEditing();
-  bool animating = root->isAnimating(queue_.now());
-  if (animating || wasAnimating_ || root->treeGeneration() != drawnGeneration_) update();
-  wasAnimating_ = animating;
+  if (tracker_.sawMotion() || root->treeGeneration() != drawnGeneration_) {
+    // The marks follow the text they are drawn over, so they are painted again where they were
+    // and where they are now.
+    if (editing_.lock()) update(editingMarksRegion());
+    if (const QRegion changed = takeChangedRegion(*root); !changed.isEmpty()) update(changed);
+  }
+  // Frames keep coming while something shown moves; hidden views' animations ask for none.
+  const bool animating = tracker_.sawMotion();
   if (animating && !frameTimer_.isActive()) frameTimer_.start();
   if (!animating && frameTimer_.isActive()) frameTimer_.stop();
 }

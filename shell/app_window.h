@@ -2,8 +2,10 @@
 // AppWindow: the desktop window that shows the app. It draws the router's root view at the
 // device profile's size times a display zoom, hands mouse, touch, wheel and keyboard input to the
 // platform (touches through the GestureRouter, typing to the focused text view), and drives the
-// main queue on the real clock: a timer armed for the next due work, and a frame timer while an
-// animation runs. It redraws only when the view tree changed or something is animating.
+// main queue on the real clock: a timer armed for the next due work, and a frame timer while a
+// shown view animates. It draws only what changed on screen: the areas the RedrawTracker finds
+// are handed to Qt as the parts to paint again, and each is rendered on its own; an idle window
+// draws nothing and runs no timer.
 //
 // While a text view edits, the window takes the platform's input methods (compose keys and
 // input-method windows, placed at the caret), the editing shortcuts (Ctrl+A, Ctrl+C, Ctrl+X,
@@ -15,6 +17,7 @@
 //   window.show();
 
 #include <QPainter>
+#include <QRegion>
 #include <QString>
 #include <QTimer>
 #include <QNativeGestureEvent>
@@ -28,6 +31,7 @@
 
 #include "platform/device/screen.h"
 #include "platform/gestures/gesture_router.h"
+#include "platform/render/redraw_tracker.h"
 #include "platform/render/renderer.h"
 #include "platform/runloop/main_queue.h"
 #include "platform/view/text_view.h"
@@ -72,7 +76,13 @@ class AppWindow : public QWidget {
   // Ctrl+wheel ("zoomAboutPoint:" FACTOR X Y) ask for. Without a handler they do nothing.
   std::function<void(const std::string& action, const std::vector<std::string>& args)> onAction;
   bool isShowingShortcutHelp() const { return shortcutHelp_ != nullptr; }
+  // Paints so far, and the screen area they rendered, in square points (a whole screen of the
+  // "iphone6" profile is 375 × 667).
   std::uint64_t framesDrawn() const { return framesDrawn_; }
+  double pointsDrawn() const { return pointsDrawn_; }
+  // Runs the main queue's due work and asks for what changed on screen to be painted: what the
+  // window's own timers do, for tests that move a virtual clock.
+  void catchUp() { runDueWork(); }
   // Window coordinates (logical pixels) to root view points.
   Point toPoints(const QPointF& position) const;
   // The text view typing goes to, if one is editing.
@@ -109,7 +119,16 @@ class AppWindow : public QWidget {
   void route(const std::vector<Touch>& touches);
   void armQueueTimer();
   void runDueWork();
-  void refresh();  // redraw if the tree changed; keep frames coming while animating
+  void refresh();  // asks for the changed areas to be painted; keeps frames coming while animating
+  // What changed on screen since the last look, in window pixels.
+  QRegion takeChangedRegion(const View& root);
+  // Renders the views inside `region` and lays them on the window.
+  void drawViews(QPainter& painter, const View& root, const QRegion& region);
+  void drawWholeFrame(QPainter& painter, const View& root);
+  // Where the caret, selection and composition are drawn now and were drawn last, in window pixels.
+  QRegion editingMarksRegion();
+  QRect currentMarksRect();
+  QRect caretRegion();
   void syncEditing();  // follows the editing text view: input methods, blinking, accessory
   bool runEditCommand(QKeyEvent* event, TextView& field);
   void drawEditingMarks(QPainter& painter);
@@ -130,7 +149,9 @@ class AppWindow : public QWidget {
   QTimer sizeSettles_;  // a drag of the window's edge is laid out once, when it pauses
   std::uint64_t drawnGeneration_ = ~std::uint64_t{0};
   std::uint64_t framesDrawn_ = 0;
-  bool wasAnimating_ = false;  // one more frame when an animation ends shows the final values
+  double pointsDrawn_ = 0;
+  RedrawTracker tracker_;
+  QRect marksDrawn_;  // where the editing marks were last painted
   bool isAway_ = false;  // minimised or hidden since it was last on screen
   void cameBack();
   bool closeApproved_ = false;

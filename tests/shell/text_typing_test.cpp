@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QTest>
 #include <cmath>
@@ -138,6 +139,20 @@ TEST_F(TextTypingTest, TheCaretBlinksAndTheKeyboardBarShowsOnlyWhileEditing) {
   EXPECT_NE(window.grab().toImage().pixelColor(caret).rgb(), QColor(0, 122, 255).rgb());
   EXPECT_NE(window.grab().toImage().pixelColor(screen.bounds.width / 2, screen.bounds.height - 4).rgb(),
             QColor(0xD3, 0xD3, 0xD3).rgb());
+}
+
+TEST_F(TextTypingTest, ABlinkPaintsOnlyTheCaretsBox) {
+  edit("Sale");
+  QCoreApplication::processEvents();  // what beginning to edit asked for
+  const std::uint64_t frames = window.framesDrawn();
+  const double points = window.pointsDrawn();
+  for (int blink = 0; blink < 20; ++blink) {  // ten seconds
+    queue.advance(0.5);
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(window.framesDrawn() - frames, 20u);
+  const QRect caret = caretOnScreen();
+  EXPECT_LE((window.pointsDrawn() - points) / 20, (caret.width() + 8) * (caret.height() + 8));
 }
 
 TEST_F(TextTypingTest, ShiftWithArrowsHomeAndEndExtendsTheSelection) {
