@@ -153,27 +153,27 @@ Out zoomBlur(LinearPicture p, In in) {
 
 // Luminance steps smaller than the noise level are smoothed away; what is left is sharpened by
 // the sharpness, so edges come out crisper while flat areas lose their grain.
-Out noiseReduction(LinearPicture p, In in) {
+std::optional<Image> noiseReduction(const Image& picture, In in) {
   float level = static_cast<float>(std::max(0.0, in.number("inputNoiseLevel")));
   float sharpness = static_cast<float>(std::clamp(in.number("inputSharpness"), 0.0, 100.0));
-  LinearPicture smooth = p.clone();
-  kernels::gaussianBlur(smooth, 1.5);
-  parallelRows(p.height, [&](int y0, int y1) {
-    for (int y = y0; y < y1; ++y) {
-      float* o = p.row(y);
-      const float* s = smooth.row(y);
-      for (int x = 0; x < p.width; ++x, o += 4, s += 4) {
+  BandGaussian blur(picture, 1.5);
+  return mapBands(picture, blur.halo(), [&](Band& band) {
+    LinearPicture& out = band.result();
+    blur.blur(band, out);
+    for (int y = 0; y < band.rows(); ++y) {
+      const float* o = band.context().row(band.above() + y);
+      float* s = out.row(y);  // the smoothed pixel, then the result in its place
+      for (int x = 0; x < out.width; ++x, o += 4, s += 4) {
         float step = std::fabs(luminance(o[0], o[1], o[2]) - luminance(s[0], s[1], s[2]));
         float noise = level > 0 ? 1 - smoothstep(level, 2 * level, step) : 0;
         for (int c = 0; c < 4; ++c) {
           float smoothed = o[c] + noise * (s[c] - o[c]);
-          o[c] = smoothed + sharpness * (1 - noise) * (smoothed - s[c]);
+          s[c] = smoothed + sharpness * (1 - noise) * (smoothed - s[c]);
         }
       }
     }
+    clampPremultiplied(out);
   });
-  clampPremultiplied(p);
-  return p;
 }
 
 }  // namespace quorlith::kernels

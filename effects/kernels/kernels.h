@@ -22,7 +22,7 @@ Out discBlur(LinearPicture, In);
 Direct gaussianBlur(const Image&, In);
 Direct medianFilter(const Image&, In);
 Out motionBlur(LinearPicture, In);
-Out noiseReduction(LinearPicture, In);
+Direct noiseReduction(const Image&, In);
 Out zoomBlur(LinearPicture, In);
 
 // Colour adjustments (colour_adjust.cpp).
@@ -112,7 +112,7 @@ Out areaMinimumAlpha(LinearPicture, In);
 Out sharpenLuminance(LinearPicture, In);
 Direct unsharpMask(const Image&, In);
 Out convolution(LinearPicture, In, int columns, int rows);
-Out gloom(LinearPicture, In);
+Direct gloom(const Image&, In);
 Out highlightShadowAdjust(LinearPicture, In);
 
 // Stylising (stylize.cpp; the mosaic in mosaic.cpp).

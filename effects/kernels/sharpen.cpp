@@ -79,21 +79,20 @@ Out convolution(LinearPicture p, In in, int columns, int rows) {
 
 // Dulls the highlights: each channel pulled towards the darker of itself and its blurred
 // surroundings, by the intensity.
-Out gloom(LinearPicture p, In in) {
+std::optional<Image> gloom(const Image& picture, In in) {
   double radius = radiusOf(in);
   float intensity = static_cast<float>(std::clamp(in.number("inputIntensity"), 0.0, 1.0));
-  if (radius <= 0 || intensity == 0) return p;
-  LinearPicture blurred = p.clone();
-  gaussianBlur(blurred, radius);
-  parallelRows(p.height, [&](int y0, int y1) {
-    for (int y = y0; y < y1; ++y) {
-      float* px = p.row(y);
-      const float* b = blurred.row(y);
-      for (int i = 0; i < p.width * 4; ++i)
-        if ((i & 3) != 3) px[i] += intensity * (std::min(px[i], b[i]) - px[i]);
+  if (radius <= 0 || intensity == 0) return picture;
+  BandGaussian blur(picture, radius);
+  return mapBands(picture, blur.halo(), [&](Band& band) {
+    LinearPicture& out = band.result();
+    blur.blur(band, out);
+    for (int y = 0; y < band.rows(); ++y) {
+      const float* px = band.context().row(band.above() + y);
+      float* b = out.row(y);  // the blurred pixel, then the result in its place
+      for (int i = 0; i < out.width * 4; ++i) b[i] = (i & 3) != 3 ? px[i] + intensity * (std::min(px[i], b[i]) - px[i]) : px[i];
     }
   });
-  return p;
 }
 
 // Local tone mapping: the neighbourhood brightness (luminance blurred over the radius) decides how

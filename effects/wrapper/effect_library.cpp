@@ -100,7 +100,7 @@ const Table& table() {
     add("CIMedianFilter", direct({}, k::medianFilter));
     add("CIMotionBlur", reads({angle(), slider("inputRadius", 20, 0, 100)}, k::motionBlur));
     add("CINoiseReduction",
-        reads({slider("inputNoiseLevel", 0.02, 0, 0.1), slider("inputSharpness", 0.4, 0, 2)}, k::noiseReduction));
+        direct({slider("inputNoiseLevel", 0.02, 0, 0.1), slider("inputSharpness", 0.4, 0, 2)}, k::noiseReduction));
     add("CIZoomBlur", reads({centre(), slider("inputAmount", 20, -200, 200)}, k::zoomBlur));
     // Colour adjustments.
     add("CIColorClamp", perPixel({vec("inputMinComponents", {0, 0, 0, 0}), vec("inputMaxComponents", {1, 1, 1, 1})},
@@ -255,7 +255,7 @@ const Table& table() {
     add("CIConvolution5X5", reads({bias(), vec("inputWeights", identityWeights(25))}, convolution(5, 5)));
     add("CIConvolution9Horizontal", reads({bias(), vec("inputWeights", identityWeights(9))}, convolution(9, 1)));
     add("CIConvolution9Vertical", reads({bias(), vec("inputWeights", identityWeights(9))}, convolution(1, 9)));
-    add("CIGloom", reads({slider("inputIntensity", 0.5, 0, 1), slider("inputRadius", 10, 0, 100)}, k::gloom));
+    add("CIGloom", direct({slider("inputIntensity", 0.5, 0, 1), slider("inputRadius", 10, 0, 100)}, k::gloom));
     add("CIHighlightShadowAdjust", reads({slider("inputHighlightAmount", 1, 0.3, 1), slider("inputRadius", 0, 0, 10),
                                           slider("inputShadowAmount", 0, -1, 1)},
                                          k::highlightShadowAdjust));

@@ -30,7 +30,8 @@ TEST(Bands, NeighbourhoodEffectsRepeatWhereTheirPictureRepeats) {
   for (const Case& c : {Case{"CIGaussianBlur", {{"inputRadius", 2}}}, Case{"CIGaussianBlur", {{"inputRadius", 5}}},
                         Case{"CIGaussianBlur", {{"inputRadius", 10}}}, Case{"CIGaussianBlur", {{"inputRadius", 30}}},
                         Case{"CIUnsharpMask", {{"inputRadius", 2.5f}, {"inputIntensity", 1}}},
-                        Case{"CIUnsharpMask", {{"inputRadius", 20}, {"inputIntensity", 1}}}, Case{"CIMedianFilter", {}}}) {
+                        Case{"CIUnsharpMask", {{"inputRadius", 20}, {"inputIntensity", 1}}}, Case{"CIMedianFilter", {}},
+                        Case{"CIGloom", {{"inputRadius", 10}}}, Case{"CINoiseReduction", {{"inputNoiseLevel", 0.1f}}}}) {
     Image out = apply(*effect(c.name, c.sliders, in.size()), in);
     int off = 0;
     for (int y = kMargin; y < kHeight - kMargin - kPeriod; ++y)
