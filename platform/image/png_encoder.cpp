@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -219,7 +220,13 @@ std::vector<Band> compressBands(const Image& image, Layout layout, size_t filter
   };
   const unsigned threads = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, kMaxThreads);
   std::vector<std::thread> helpers;
-  for (unsigned t = 1; t < std::min<size_t>(threads, bands.size()); ++t) helpers.emplace_back(work);
+  for (unsigned t = 1; t < std::min<size_t>(threads, bands.size()); ++t) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // no thread to be had: the ones running take every band
+    }
+  }
   work();
   for (auto& helper : helpers) helper.join();
   return bands;
