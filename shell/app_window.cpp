@@ -152,10 +152,13 @@ void AppWindow::drawViews(QPainter& painter, const View& root, const QRegion& re
   std::vector<QRect> rects(region.begin(), region.end());
   if (rects.size() > kMostAreasPerPaint) rects = {region.boundingRect()};
   const Point origin = root.bounds().origin;
+  // The rendered pixels replace the window's: the window is opaque, and the copy is the cheapest
+  // way there (an opaque surface would have to be converted first).
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
   for (const QRect& r : rects) {
     const Rect area = pointsCovering(r, options_.zoom, grid, options_.screen.bounds);
     if (area.isEmpty()) continue;
-    BitmapContext context(area.size, pixelsPerPoint, Opacity::Opaque);
+    BitmapContext context(area.size, pixelsPerPoint, Opacity::Transparent);
     context.concatenate(AffineTransform::translation(-area.minX(), -area.minY()));
     RenderOptions renderOptions;
     renderOptions.time = queue_.now();
@@ -169,6 +172,7 @@ void AppWindow::drawViews(QPainter& painter, const View& root, const QRegion& re
     painter.drawImage(QPointF(area.minX() * options_.zoom, area.minY() * options_.zoom), pixels);
     pointsDrawn_ += area.width() * area.height();
   }
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 void AppWindow::drawWholeFrame(QPainter& painter, const View& root) {
