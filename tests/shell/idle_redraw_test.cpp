@@ -1,0 +1,93 @@
+// An idle window paints nothing, or only what moves: the whole app on the virtual clock with the
+// real resources, the window painting as Qt asks after each 1/60 s.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <filesystem>
+
+#include "app/app_root.h"
+#include "platform/animation/vector_animation_view.h"
+#include "platform/gestures/gesture_router.h"
+#include "shell/app_window.h"
+#include "tests/support/temp_dir.h"
+
+namespace quorlith {
+namespace {
+
+const std::filesystem::path kResources = QUORLITH_RESOURCES_DIR;
+
+struct IdleRedraws : ::testing::Test {
+  IdleRedraws() {
+    root.launch();
+    window.show();
+    pass(20);  // the carousel's entrance, the background's fade and the swipe hint
+  }
+
+  // Lets virtual time pass a frame at a time; the window runs what fell due and paints what it
+  // asked for, as its timers and Qt's event loop would.
+  void pass(double seconds) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+      queue.advance(1.0 / 60);
+      window.catchUp();
+      QCoreApplication::processEvents();
+    }
+  }
+
+  struct Painted {
+    std::uint64_t frames;
+    double points;
+  };
+  Painted paintedOver(double seconds) {
+    const std::uint64_t frames = window.framesDrawn();
+    const double points = window.pointsDrawn();
+    pass(seconds);
+    return {window.framesDrawn() - frames, window.pointsDrawn() - points};
+  }
+
+  testing::TempDir dir;
+  MainQueue queue{ClockKind::Virtual};
+  ScopedMainQueue installed{queue};
+  Screen screen = *Screen::profile("iphone6");
+  UserDefaults defaults{dir.path() / "preferences.plist"};
+  RecordingImagePicker picker;
+  RecordingMailComposer mail;
+  RecordingUrlOpener urls;
+  AppRoot root{AppRootServices{queue, screen, defaults, picker, mail, urls, AppConfiguration{}, kResources}};
+  GestureRouter router{queue, root.root()};
+  shell::AppWindow window{queue, router, {screen, 1.0, "Quorlith"}};
+};
+
+TEST_F(IdleRedraws, AnIdleEditorPaintsNothingAndTheGalleryUnderItIsPaused) {
+  ASSERT_TRUE(root.openNewProject({1080, 1080}));
+  pass(3);
+  const Painted idle = paintedOver(10);
+  EXPECT_EQ(idle.frames, 0u);
+  EXPECT_EQ(idle.points, 0);
+
+  MVDrawingsViewController* gallery = root.gallery();
+  ASSERT_NE(gallery, nullptr);
+  ASSERT_TRUE(gallery->bgAnimationView);
+  EXPECT_TRUE(gallery->bgAnimationView->isPaused());
+  EXPECT_TRUE(gallery->view()->isHidden());
+
+  // Closing the editor shows the gallery again as the editor slides away, animations playing.
+  ASSERT_TRUE(root.visibleEditor()->actions().call("saveMenuActionExit"));
+  pass(3);
+  EXPECT_FALSE(gallery->view()->isHidden());
+  ASSERT_TRUE(gallery->bgAnimationView);
+  EXPECT_FALSE(gallery->bgAnimationView->isPaused());
+  EXPECT_GT(paintedOver(1).frames, 0u);
+}
+
+TEST_F(IdleRedraws, AnIdleGalleryPaintsOnlyItsLoopingAnimations) {
+  const Painted idle = paintedOver(10);
+  const double screenArea = screen.bounds.width * screen.bounds.height;
+  ASSERT_GT(idle.frames, 0u) << "the background waves and the new-project card loop";
+  RecordProperty("frames", static_cast<int>(idle.frames));
+  RecordProperty("screensPainted", std::to_string(idle.points / screenArea));
+  EXPECT_LT(idle.points / static_cast<double>(idle.frames), screenArea / 3)
+      << "a frame paints the animations' boxes, not the screen";
+}
+
+}  // namespace
+}  // namespace quorlith
