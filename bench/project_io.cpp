@@ -1,10 +1,17 @@
 // Saving and opening a large project: a 3500 × 3500 pixel canvas (1750 points at scale 2) with a
 // full-size wallpaper and nine half-size pictures with transparency, ten layers in all. Save
 // includes the flattened picture; open decodes every picture.
+//
+// The saves report "x floor": their time over the floor measured in the same iteration, a full
+// save of the same project with every picture new (nothing remembered) run on one core, where the
+// pictures are encoded one after another as a save always did before.
 #include <benchmark/benchmark.h>
+#include <sched.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "core/layer_stack.h"
@@ -62,18 +69,101 @@ void fill(Project& project) {
 
 fs::path benchFolder() { return fs::temp_directory_path() / "quorlith-bench-project"; }
 
+// Every picture as new pixels of the same values: nothing is remembered about them, as in a
+// project whose pictures were all just placed.
+void renewPictures(LayerStack& stack) {
+  for (const auto& layer : stack.layers) {
+    if (!layer->hasPicture()) continue;
+    const Image& picture = layer->imageView->image();
+    layer->imageView->setImage(picture.cropped({0, 0, picture.pixelWidth(), picture.pixelHeight()}));
+  }
+}
+
+double secondsOf(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Runs `work` with this thread, and the threads it starts, on one core only.
+void onOneCore(const std::function<void()>& work) {
+  cpu_set_t all;
+  CPU_ZERO(&all);
+  sched_getaffinity(0, sizeof all, &all);
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &all)) {
+      CPU_SET(cpu, &one);
+      break;
+    }
+  sched_setaffinity(0, sizeof one, &one);
+  work();
+  sched_setaffinity(0, sizeof all, &all);
+}
+
+void save(benchmark::State& state, LayerStack& stack, const fs::path& folder) {
+  Result<void> saved = saveDrawingToDirectory(stack, folder, FlatCopy::Yes, std::nullopt);
+  if (!saved) state.SkipWithError(saved.error().message.c_str());
+}
+
+// The floor: the whole project saved from scratch on one core. Afterwards every picture
+// remembers its bytes.
+double floorSave(benchmark::State& state, LayerStack& stack, const fs::path& folder) {
+  renewPictures(stack);
+  double seconds = 0;
+  onOneCore([&] { seconds = secondsOf([&] { save(state, stack, folder); }); });
+  return seconds;
+}
+
+void moveOneLayer(LayerStack& stack) {
+  const auto& view = stack.layers[3]->imageView;
+  view->setCenter(view->center() + Point{7, -5});
+}
+
+void reportAgainstFloor(benchmark::State& state, double ours, double floor) {
+  state.counters["x floor"] = ours / floor;
+  state.counters["floor_ms"] = benchmark::Counter(floor * 1000, benchmark::Counter::kAvgIterations);
+}
+
+// A save of a project whose pictures are all new, on every core.
 void BM_SaveProject(benchmark::State& state) {
   Project project;
   fill(project);
   const fs::path folder = benchFolder() / "save";
+  double ours = 0, floor = 0;
   for (auto _ : state) {
-    Result<void> saved = saveDrawingToDirectory(project.stack, folder, FlatCopy::Yes, std::nullopt);
-    if (!saved) state.SkipWithError(saved.error().message.c_str());
+    floor += floorSave(state, project.stack, folder);
+    renewPictures(project.stack);
+    const double seconds = secondsOf([&] { save(state, project.stack, folder); });
+    state.SetIterationTime(seconds);
+    ours += seconds;
   }
+  reportAgainstFloor(state, ours, floor);
   std::error_code ignored;
   fs::remove_all(benchFolder(), ignored);
 }
-BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveProject)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Saved, one layer moved, saved again: only the layer list, the records and the flattened
+// picture are made anew.
+void BM_SaveAfterOneMove(benchmark::State& state) {
+  Project project;
+  fill(project);
+  const fs::path folder = benchFolder() / "move";
+  double ours = 0, floor = 0;
+  for (auto _ : state) {
+    floor += floorSave(state, project.stack, folder);
+    moveOneLayer(project.stack);
+    const double seconds = secondsOf([&] { save(state, project.stack, folder); });
+    state.SetIterationTime(seconds);
+    ours += seconds;
+  }
+  reportAgainstFloor(state, ours, floor);
+  std::error_code ignored;
+  fs::remove_all(benchFolder(), ignored);
+}
+BENCHMARK(BM_SaveAfterOneMove)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_OpenProject(benchmark::State& state) {
   const fs::path folder = benchFolder() / "open";
@@ -96,7 +186,8 @@ void BM_OpenProject(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The usual save: a project opened, then saved again; its wallpaper is written back unencoded.
+// The usual save in the app: a project opened, one layer moved, saved. Its wallpaper is written
+// back unencoded; its other pictures were read from files and are encoded again, on every core.
 void BM_SaveOpenedProject(benchmark::State& state) {
   const fs::path folder = benchFolder() / "resave";
   {
@@ -107,19 +198,28 @@ void BM_SaveOpenedProject(benchmark::State& state) {
       return;
     }
   }
-  Project opened;
-  if (!loadDrawingLayers(opened.stack, folder)) {
-    state.SkipWithError("the project did not open");
-    return;
-  }
+  auto openAndMove = [&](Project& project) {
+    if (!loadDrawingLayers(project.stack, folder)) state.SkipWithError("the project did not open");
+    moveOneLayer(project.stack);
+  };
+  double ours = 0, floor = 0;
   for (auto _ : state) {
-    Result<void> saved = saveDrawingToDirectory(opened.stack, folder, FlatCopy::Yes, std::nullopt);
-    if (!saved) state.SkipWithError(saved.error().message.c_str());
+    {
+      Project opened;
+      openAndMove(opened);
+      onOneCore([&] { floor += secondsOf([&] { save(state, opened.stack, folder); }); });
+    }
+    Project opened;
+    openAndMove(opened);
+    const double seconds = secondsOf([&] { save(state, opened.stack, folder); });
+    state.SetIterationTime(seconds);
+    ours += seconds;
   }
+  reportAgainstFloor(state, ours, floor);
   std::error_code ignored;
   fs::remove_all(benchFolder(), ignored);
 }
-BENCHMARK(BM_SaveOpenedProject)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveOpenedProject)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace quorlith
