@@ -61,44 +61,51 @@ inline uint32_t magnitude(int difference) {
   return static_cast<uint32_t>(v < 0 ? -v : v);
 }
 
-inline int paeth(int a, int b, int c) {
-  int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
-  int bOrC = pb <= pc ? b : c;
+// The Paeth predictor: of the left, upper and upper-left bytes, the one nearest to left + upper
+// - upper-left. Written over 16-bit values without branches, so the compiler can do many at once.
+inline int16_t paeth(int16_t a, int16_t b, int16_t c) {
+  int16_t pa = static_cast<int16_t>(b - c), pb = static_cast<int16_t>(a - c);
+  int16_t pc = static_cast<int16_t>(pa + pb);
+  pa = static_cast<int16_t>(pa < 0 ? -pa : pa);
+  pb = static_cast<int16_t>(pb < 0 ? -pb : pb);
+  pc = static_cast<int16_t>(pc < 0 ? -pc : pc);
+  int16_t bOrC = pb <= pc ? b : c;
   return pa <= pb && pa <= pc ? a : bOrC;
 }
 
-// Writes the filter type and the filtered bytes of one row of `n` bytes; `up` is the row above
-// (zeros for the first). The candidates are made side by side in `scratch` (4 × n bytes), and the
-// one whose differences, read as signed bytes, add up smallest is kept.
+// The four filtered versions of a row of `n` bytes besides the row itself; `up` is the row above
+// (zeros for the first). One loop per filter, each simple enough to be vectorised.
+template <int kBpp>
+void candidates(const uint8_t* __restrict cur, const uint8_t* __restrict up, size_t n, uint8_t* __restrict sub,
+                uint8_t* __restrict above, uint8_t* __restrict average, uint8_t* __restrict predicted) {
+  for (size_t x = 0; x < kBpp; ++x) {  // nothing to the left
+    sub[x] = cur[x];
+    average[x] = static_cast<uint8_t>(cur[x] - (up[x] >> 1));
+    predicted[x] = static_cast<uint8_t>(cur[x] - up[x]);
+  }
+  for (size_t x = 0; x < n; ++x) above[x] = static_cast<uint8_t>(cur[x] - up[x]);
+  for (size_t x = kBpp; x < n; ++x) sub[x] = static_cast<uint8_t>(cur[x] - cur[x - kBpp]);
+  for (size_t x = kBpp; x < n; ++x)
+    average[x] = static_cast<uint8_t>(cur[x] - ((cur[x - kBpp] + up[x]) >> 1));
+  for (size_t x = kBpp; x < n; ++x)
+    predicted[x] = static_cast<uint8_t>(cur[x] - paeth(cur[x - kBpp], up[x], up[x - kBpp]));
+}
+
+// Writes the filter type and the filtered bytes of one row; `scratch` holds 4 × n bytes. The
+// filter kept is the one whose differences, read as signed bytes, add up smallest.
 template <int kBpp>
 void filterRow(const uint8_t* cur, const uint8_t* up, size_t n, uint8_t* scratch, uint8_t* out) {
-  uint8_t* sub = scratch;
-  uint8_t* above = scratch + n;
-  uint8_t* average = scratch + 2 * n;
-  uint8_t* predicted = scratch + 3 * n;
-  for (size_t x = 0; x < kBpp && x < n; ++x) {
-    sub[x] = cur[x];
-    above[x] = static_cast<uint8_t>(cur[x] - up[x]);
-    average[x] = static_cast<uint8_t>(cur[x] - (up[x] >> 1));
-    predicted[x] = static_cast<uint8_t>(cur[x] - up[x]);  // Paeth with nothing to the left
-  }
-  for (size_t x = kBpp; x < n; ++x) {
-    int a = cur[x - kBpp], b = up[x], c = up[x - kBpp], v = cur[x];
-    sub[x] = static_cast<uint8_t>(v - a);
-    above[x] = static_cast<uint8_t>(v - b);
-    average[x] = static_cast<uint8_t>(v - ((a + b) >> 1));
-    predicted[x] = static_cast<uint8_t>(v - paeth(a, b, c));
-  }
-  const uint8_t* candidates[5] = {cur, sub, above, average, predicted};
+  candidates<kBpp>(cur, up, n, scratch, scratch + n, scratch + 2 * n, scratch + 3 * n);
+  const uint8_t* rows[5] = {cur, scratch, scratch + n, scratch + 2 * n, scratch + 3 * n};
   int best = 0;
   uint64_t bestSum = UINT64_MAX;
   for (int filter = 0; filter < 5; ++filter) {
     uint64_t sum = 0;
-    for (size_t x = 0; x < n; ++x) sum += magnitude(candidates[filter][x]);
+    for (size_t x = 0; x < n; ++x) sum += magnitude(rows[filter][x]);
     if (sum < bestSum) best = filter, bestSum = sum;
   }
   out[0] = static_cast<uint8_t>(best);
-  std::memcpy(out + 1, candidates[best], n);
+  std::memcpy(out + 1, rows[best], n);
 }
 
 // Converts and filters the picture's rows in order, one at a time, from any starting row.
