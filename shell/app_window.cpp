@@ -474,7 +474,7 @@ void AppWindow::focusOutEvent(QFocusEvent* event) {
 void AppWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange) {
     if (windowState() & Qt::WindowMinimized)
-      isAway_ = true;
+      wentAway();
     else
       cameBack();
   }
@@ -487,13 +487,22 @@ void AppWindow::showEvent(QShowEvent* event) {
 }
 
 void AppWindow::hideEvent(QHideEvent* event) {
-  isAway_ = true;
+  wentAway();
   QWidget::hideEvent(event);
+}
+
+// Nothing of the app can be seen: its screens are hidden, so their animations make no frames and
+// their timers rest until the window is back.
+void AppWindow::wentAway() {
+  if (isAway_) return;
+  isAway_ = true;
+  if (const auto& root = router_.root()) root->setHidden(true);
 }
 
 void AppWindow::cameBack() {
   if (!isAway_) return;
   isAway_ = false;
+  if (const auto& root = router_.root()) root->setHidden(false);
   if (onReturnToForeground) onReturnToForeground();
   refresh();
 }

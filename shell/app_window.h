@@ -11,7 +11,8 @@
 // input-method windows, placed at the caret), the editing shortcuts (Ctrl+A, Ctrl+C, Ctrl+X,
 // Ctrl+V through the system clipboard), draws the caret blinking on main-queue timers and the
 // selection, and shows the view's input accessory along the bottom of the screen, where a phone
-// shows it over its keyboard. Nothing blinks and no timer runs while nothing edits.
+// shows it over its keyboard. Nothing blinks and no timer runs while nothing edits. While the
+// window is minimised or hidden, the root view is hidden too, so nothing animates unseen.
 //
 //   AppWindow window(queue, router, {Screen::desktopDefault(), 1.0, "Quorlith"});
 //   window.show();
@@ -153,6 +154,7 @@ class AppWindow : public QWidget {
   RedrawTracker tracker_;
   QRect marksDrawn_;  // where the editing marks were last painted
   bool isAway_ = false;  // minimised or hidden since it was last on screen
+  void wentAway();
   void cameBack();
   bool closeApproved_ = false;
   bool askingToClose_ = false;  // inside onCloseRequested, where close() would not reach closeEvent

@@ -89,5 +89,22 @@ TEST_F(IdleRedraws, AnIdleGalleryPaintsOnlyItsLoopingAnimations) {
       << "a frame paints the animations' boxes, not the screen";
 }
 
+TEST_F(IdleRedraws, AHiddenWindowsAnimationsRestUntilItIsBack) {
+  MVDrawingsViewController* gallery = root.gallery();
+  ASSERT_NE(gallery, nullptr);
+  ASSERT_TRUE(gallery->bgAnimationView);
+  window.hide();
+  pass(2);
+  EXPECT_TRUE(gallery->bgAnimationView->isWaitingToBeShown());
+  const int frame = gallery->bgAnimationView->currentFrame();
+  pass(3);
+  EXPECT_EQ(gallery->bgAnimationView->currentFrame(), frame);
+
+  window.show();
+  pass(1);
+  EXPECT_FALSE(gallery->bgAnimationView->isWaitingToBeShown());
+  EXPECT_NE(gallery->bgAnimationView->currentFrame(), frame);
+}
+
 }  // namespace
 }  // namespace quorlith
