@@ -1,15 +1,23 @@
 // One two-finger manipulation is one undo step: the move, pinch and rotation recognisers that run
 // together share a session, and the last one to end registers the whole change.
 #include "editor/drawing_view_controller.h"
+#include "platform/render/motion_hints.h"
 
 namespace quorlith {
 
 void MVDrawingViewController::joinManipulation(const View& target) {
-  manipulation_.join({target.center(), target.transform()});
+  if (!manipulation_.join({target.center(), target.transform()})) return;
+  // The other layers stay put while the fingers are down: frames draw them as two kept pictures,
+  // those behind and those in front of what moves (a label moves its picture view along).
+  std::vector<std::shared_ptr<const View>> moving{target.shared_from_this()};
+  if (auto picture = stack_->activeImageView(); picture && picture.get() != &target) moving.push_back(picture);
+  setMovingSubviews(*layerContainerView, moving);
 }
 
 void MVDrawingViewController::leaveManipulation(const std::shared_ptr<View>& target) {
-  if (!manipulation_.leave() || !target) return;
+  const bool last = manipulation_.leave();
+  if (last) setMovingSubviews(*layerContainerView, {});
+  if (!last || !target) return;
   const Placement now{target->center(), target->transform()};
   const Placement& start = manipulation_.start();
   if (now == start) return;  // fingers that changed nothing leave nothing to undo

@@ -64,6 +64,7 @@ void closePanelOrEndSelection(MVDrawingViewController& editor) {
 void zoomKeeping(MVDrawingViewController& editor, double scale, Point onScreen) {
   ScrollView& scroll = *editor.projectScrollView;
   const Point canvasPoint = editor.layerContainerView->convertPointFrom(onScreen, nullptr);
+  noteZoomMoving(editor, 0);  // wheel notches and touchpad pinches come in quick runs
   scroll.setZoomLimits(editor.minimumZoomScale, editor.maximumZoomScale);
   scroll.setZoomScale(scale);
   editor.centerScrollViewContents();

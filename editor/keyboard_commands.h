@@ -24,4 +24,11 @@ inline constexpr double kKeyboardZoomStep = 0.1;
 
 void registerKeyboardCommands(MVDrawingViewController& editor, ActionTable& actions);
 
+// Seconds the zoom must hold still before the layers are resampled for it.
+inline constexpr double kZoomRestDelay = 0.15;
+// The zoom changes now and for `lasting` seconds more (its animation), by whatever means: until
+// it has rested kZoomRestDelay after that, frames stretch the layers' pictures instead of
+// resampling them for every size (platform/render/motion_hints.h).
+void noteZoomMoving(MVDrawingViewController& editor, double lasting);
+
 }  // namespace quorlith

@@ -8,8 +8,10 @@
 
 #include "core/project_store.h"
 #include "editor/drawing_view_controller.h"
+#include "editor/keyboard_commands.h"
 #include "platform/archive/archive_codecs.h"
 #include "platform/log/log.h"
+#include "platform/render/motion_hints.h"
 
 namespace quorlith {
 namespace {
@@ -140,6 +142,7 @@ void MVDrawingViewController::zoomStep(double delta) {
     zoomTimer_.invalidate();
     return;
   }
+  noteZoomMoving(*this, kZoomInterval);
   withZoomLimits([this, delta] {
     projectScrollView->animate(services_.queue, AnimationTiming{kZoomInterval}, [this, delta] {
       // The middle of what the screen shows stays in the middle.
@@ -155,6 +158,11 @@ void MVDrawingViewController::zoomStep(double delta) {
       checkerBoardImageView->setHidden(false);
     });
   });
+}
+
+void noteZoomMoving(MVDrawingViewController& editor, double lasting) {
+  // Every layer is resampled once, sharp, at the size the zoom rests at.
+  noteScaleMoving(*editor.layerContainerViewMain, editor.mainQueue(), lasting + kZoomRestDelay);
 }
 
 // --- Flattening ---
@@ -187,6 +195,7 @@ void MVDrawingViewController::projectBackgroundColorPopUpChanger() {
   const auto tint = workspaceColorButton->tintColor();
   if (!tint || tint->alpha <= 0) return;  // only while the save menu is open
   closeAllViews();
+  noteZoomMoving(*this, 0.5);
   withZoomLimits([this] {
     projectScrollView->animate(services_.queue, AnimationTiming{0.5}, [this] {
       projectScrollView->setZoomScale(1.5 * minimumZoomScale);

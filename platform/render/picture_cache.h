@@ -2,7 +2,8 @@
 // PictureCache: for each view, the copy of its picture that was last drawn, ready for the size it
 // covers on the surface (shrunk by area when it would shrink a lot, tinted when asked). Drawing
 // the same picture at the same size again reuses the copy; anything else makes a new one.
-// Entries of views that are gone, or that a whole render did not draw, are dropped.
+// Entries of views that are gone, or that a whole render neither drew nor kept, are dropped.
+// While a view's size keeps changing (a zoom), `nearest` hands back what is at hand instead.
 //
 //   Image drawn = cache.prepare(view, picture, context.pixelSizeOf(rect), std::nullopt);
 //   cache.endRender(RenderScope::Whole);
@@ -25,6 +26,12 @@ class PictureCache {
  public:
   // The picture to draw for `view`. `pixels` is the size it covers on the surface.
   Image prepare(const View& view, const Image& picture, Size pixels, std::optional<Color> tint);
+  // Without resampling: the copy kept for `view` or the picture itself, whichever is nearer in
+  // size to `pixels`, to be stretched on the fly. Like prepare when nothing is kept for it.
+  Image nearest(const View& view, const Image& picture, Size pixels, std::optional<Color> tint);
+  // The view's copy is still wanted though this render did not draw it (it lies in a kept
+  // picture of its own and its siblings).
+  void keep(const View& view);
   // Copies made since the last endRender.
   int copiesMade() const { return copiesMade_; }
   // After a whole render, views it did not draw lose their copies.
@@ -46,6 +53,10 @@ class PictureCache {
     Image copy;
     uint64_t lastRender = 0;
   };
+  static Key keyOf(const Image& picture, Size pixels, std::optional<Color> tint);
+  // The view's entry when it is the view's own (not a dead view's at the same address).
+  Entry* entryOf(const View& view);
+
   std::unordered_map<const View*, Entry> entries_;
   uint64_t render_ = 1;
   int copiesMade_ = 0;

@@ -1,11 +1,16 @@
 #include "platform/render/renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/image/qt_bridge.h"
+#include "platform/render/motion_hints.h"
 #include "platform/render/picture_cache.h"
 #include "platform/render/view_content.h"
+#include "platform/view/change_stamp.h"
 
 namespace quorlith {
 
@@ -86,21 +91,76 @@ void castShadowOf(BitmapContext& ctx, const Image& picture, const Rect& destinat
 
 }  // namespace
 
+// The siblings behind or in front of the views being dragged, drawn once as one picture and
+// drawn again only when something in them changes. It covers `region` (in the root's points).
+struct KeptSiblings {
+  std::vector<std::uint64_t> look;     // what the picture was drawn from
+  std::vector<std::uint64_t> lastSeen; // what the siblings looked like at the last frame
+  Image picture;
+  Rect region;
+};
+
+// The two pictures of one container whose subviews are being dragged.
+struct KeptAround {
+  std::weak_ptr<const View> container;
+  KeptSiblings behind, inFront;
+};
+
 struct Renderer::State {
   PictureCache cache;
   ContentPainter painter = drawViewText;
   RenderStats stats;
+  std::unordered_map<const View*, KeptAround> kept;
 };
+
+namespace {
+
+// The root's own points on the context it is drawn into: what a kept picture needs to land on
+// whole pixels there.
+struct RootPlacement {
+  const BitmapContext* context = nullptr;
+  AffineTransform toContext;
+  Rect bounds;  // the root's bounds
+};
+
+// Pictures drawn in the root's points can be laid down unchanged only on a context whose grid
+// they share: a shift by whole pixels.
+bool onWholePixelShift(const AffineTransform& t, double scale) {
+  auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1e-9; };
+  return t.a == 1 && t.d == 1 && t.b == 0 && t.c == 0 && whole(t.tx * scale) && whole(t.ty * scale);
+}
+
+void appendNumber(std::vector<std::uint64_t>& look, double v) { look.push_back(std::bit_cast<std::uint64_t>(v)); }
+
+// To a millionth: the same placement reached through another area's shift may differ in its
+// last bits, and must still count as the same.
+void appendTransform(std::vector<std::uint64_t>& look, const AffineTransform& t) {
+  for (double v : {t.a, t.b, t.c, t.d, t.tx, t.ty}) look.push_back(static_cast<std::uint64_t>(std::llround(v * 1e6)));
+}
+
+}  // namespace
 
 // One render: walks the tree, carrying the part still to draw down through each transform.
 class RenderPass {
  public:
-  RenderPass(PictureCache& cache, const ContentPainter& painter, RenderStats& stats, const RenderOptions& options)
-      : cache_(cache), painter_(painter), stats_(stats), options_(options) {}
+  RenderPass(PictureCache& cache, const ContentPainter& painter, RenderStats& stats,
+             std::unordered_map<const View*, KeptAround>& kept, const RenderOptions& options, RootPlacement root)
+      : cache_(cache), painter_(painter), stats_(stats), options_(options), kept_(kept), root_(root),
+        hinted_(options.time && anyMotionHints()) {}
 
   // `ctx` is in the view's bounds coordinates; `area` is the part to draw in those coordinates.
   void drawSubtree(const View& view, const Shown& s, BitmapContext& ctx, std::optional<Rect> area, double alpha) {
     if (view.isHidden() || !(s.alpha > 0)) return;
+    // A zoom under way stretches the pictures below instead of resampling them each frame.
+    const PictureFit outerFit = fit_;
+    if (hinted_ && scaleMotionOf(view) == ScaleMotion::Ongoing) fit_ = PictureFit::Stretched;
+    drawShownSubtree(view, s, ctx, area, alpha);
+    fit_ = outerFit;
+  }
+
+ private:
+  void drawShownSubtree(const View& view, const Shown& s, BitmapContext& ctx, std::optional<Rect> area,
+                        double alpha) {
     const double reach = shadowReach(view.shadow());
     if (view.clipsToBounds() && area && !s.bounds.insetBy(-reach, -reach).intersects(*area)) return;
     ctx.save();
@@ -116,7 +176,6 @@ class RenderPass {
     ctx.restore();
   }
 
- private:
   void clipToBounds(const View& view, const Shown& s, BitmapContext& ctx) {
     if (view.cornerRadius() > 0) {
       Path rounded;
@@ -134,27 +193,149 @@ class RenderPass {
     if (ownVisible) {
       ++stats_.viewsDrawn;
       drawBackground(view, s.bounds, s.background, ctx);
-      drawPicture(view, s.bounds, ctx, cache_);
+      drawPicture(view, s.bounds, ctx, cache_, fit_);
       if (painter_) painter_(view, s.bounds, ctx);
     }
-    for (const auto& child : view.subviews()) {
-      Shown cs = shownOf(*child, options_);
-      if (child->hasLayerTransform()) {
-        drawProjected(*child, cs, ctx, area, alpha);
-        continue;
-      }
-      AffineTransform placement = toSuperview(cs);
-      auto back = placement.inverted();
-      if (!back) continue;  // scaled to nothing
-      std::optional<Rect> childArea;
-      if (area) childArea = area->applying(*back);
-      ctx.save();
-      ctx.concatenate(placement);
-      drawSubtree(*child, cs, ctx, childArea, alpha);
-      ctx.restore();
+    const auto& children = view.subviews();
+    std::size_t first = 0, last = 0;  // the dragged subviews lie in [first, last)
+    if (hinted_ && alpha >= 1 && movingRange(view, first, last) && keepsAround(ctx)) {
+      KeptAround& around = keptFor(view);
+      drawSiblings(view, s, 0, first, around.behind, ctx, area);
+      for (std::size_t i = first; i < last; ++i) drawChild(*children[i], ctx, area, alpha);
+      drawSiblings(view, s, last, children.size(), around.inFront, ctx, area);
+    } else {
+      for (const auto& child : children) drawChild(*child, ctx, area, alpha);
     }
     ctx.setAlpha(alpha);
     if (ownVisible) drawBorder(view, s.bounds, ctx);
+  }
+
+  void drawChild(const View& child, BitmapContext& ctx, std::optional<Rect> area, double alpha) {
+    Shown cs = shownOf(child, options_);
+    if (child.hasLayerTransform()) return drawProjected(child, cs, ctx, area, alpha);
+    AffineTransform placement = toSuperview(cs);
+    auto back = placement.inverted();
+    if (!back) return;  // scaled to nothing
+    std::optional<Rect> childArea;
+    if (area) childArea = area->applying(*back);
+    ctx.save();
+    ctx.concatenate(placement);
+    drawSubtree(child, cs, ctx, childArea, alpha);
+    ctx.restore();
+  }
+
+  // --- The siblings of dragged views, kept as pictures ---
+
+  // Where the dragged subviews lie among the view's subviews: [first, last).
+  bool movingRange(const View& view, std::size_t& first, std::size_t& last) {
+    const auto moving = movingSubviewsOf(view);
+    if (moving.empty()) return false;
+    const auto& children = view.subviews();
+    first = children.size();
+    last = 0;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+      for (const auto& m : moving) {
+        if (m.get() != children[i].get()) continue;
+        first = std::min(first, i);
+        last = i + 1;
+      }
+    }
+    return first < last;
+  }
+
+  // Kept pictures are drawn in the root's points, so only straight onto the root's context.
+  bool keepsAround(const BitmapContext& ctx) const {
+    return &ctx == root_.context && !ctx.drawsVectors() && onWholePixelShift(root_.toContext, ctx.scale());
+  }
+
+  KeptAround& keptFor(const View& view) {
+    KeptAround& around = kept_[&view];
+    if (around.container.lock().get() != &view) around = KeptAround{view.weak_from_this(), {}, {}};
+    return around;
+  }
+
+  // Draws subviews [from, to) of `view`: from their kept picture while they look as they did when
+  // it was drawn; drawn again into a new one once they have looked the same for two frames (a
+  // sibling that keeps changing is simply drawn each frame, never kept).
+  void drawSiblings(const View& view, const Shown& s, std::size_t from, std::size_t to, KeptSiblings& kept,
+                    BitmapContext& ctx, std::optional<Rect> area) {
+    if (from >= to) return;
+    const auto& children = view.subviews();
+    const AffineTransform toRoot = ctx.currentTransform().concatenating(*root_.toContext.inverted());
+    std::vector<std::uint64_t> look;
+    if (!lookOf(view, from, to, toRoot, ctx.scale(), look)) {
+      kept = KeptSiblings{};
+      for (std::size_t i = from; i < to; ++i) drawChild(*children[i], ctx, area, 1);
+      return;
+    }
+    if (look != kept.look || kept.picture.isNull()) {
+      if (look != kept.lastSeen) {
+        kept.lastSeen = std::move(look);
+        for (std::size_t i = from; i < to; ++i) drawChild(*children[i], ctx, area, 1);
+        return;
+      }
+      kept.region = keptRegion(view, s, toRoot, ctx.scale());
+      kept.picture = drawKept(view, from, to, toRoot, kept.region, ctx.scale());
+      kept.look = kept.lastSeen;
+      ++stats_.keptPicturesMade;
+    }
+    if (kept.picture.isNull()) return;
+    ctx.save();
+    ctx.concatenate(*ctx.currentTransform().inverted());
+    ctx.concatenate(root_.toContext);
+    ctx.setAlpha(1);
+    ctx.drawImage(kept.picture, kept.region);
+    ctx.restore();
+    ++stats_.keptPicturesDrawn;
+  }
+
+  // What decides the look of subviews [from, to): each view's identity, change mark and number of
+  // subviews, in order, and where the container lands on the root at what scale. False while one
+  // of them is animating (its look changes without a mark).
+  bool lookOf(const View& view, std::size_t from, std::size_t to, const AffineTransform& toRoot, double scale,
+              std::vector<std::uint64_t>& look) {
+    appendTransform(look, toRoot);
+    appendNumber(look, scale);
+    for (double v : {root_.bounds.minX(), root_.bounds.minY(), root_.bounds.width(), root_.bounds.height()}) {
+      appendNumber(look, v);
+    }
+    look.push_back(static_cast<std::uint64_t>(fit_));
+    for (std::size_t i = from; i < to; ++i) {
+      if (!noteLook(*view.subviews()[i], look)) return false;
+    }
+    return true;
+  }
+
+  bool noteLook(const View& view, std::vector<std::uint64_t>& look) {
+    if (view.isAnimating(*options_.time)) return false;
+    look.push_back(reinterpret_cast<std::uintptr_t>(&view));
+    look.push_back(changeStampOf(view));
+    look.push_back(view.subviews().size());
+    cache_.keep(view);  // its copy is still wanted while only the kept picture shows it
+    for (const auto& child : view.subviews()) {
+      if (!noteLook(*child, look)) return false;
+    }
+    return true;
+  }
+
+  // The part of the root the container can show, on whole pixels of the root.
+  Rect keptRegion(const View& view, const Shown& s, const AffineTransform& toRoot, double scale) {
+    Rect reach = extentOf(view, s, toRoot).intersection(root_.bounds.standardized());
+    return reach.isEmpty() ? Rect{} : onWholePixels(reach, scale);
+  }
+
+  Image drawKept(const View& view, std::size_t from, std::size_t to, const AffineTransform& toRoot, const Rect& region,
+                 double scale) {
+    if (region.isEmpty()) return {};
+    auto back = toRoot.inverted();
+    if (!back) return {};
+    BitmapContext layer(region.size, scale, Opacity::Transparent);
+    layer.concatenate(AffineTransform::translation(-region.origin.x, -region.origin.y));
+    layer.concatenate(toRoot);
+    const Rect inView = region.applying(*back);
+    for (std::size_t i = from; i < to; ++i) drawChild(*view.subviews()[i], layer, inView, 1);
+    ++stats_.offscreenLayers;
+    return layer.takeImage();
   }
 
   // A view with a 3-D layer transform is drawn flat into a picture of its own, at the resolution
@@ -345,6 +526,10 @@ class RenderPass {
   const ContentPainter& painter_;
   RenderStats& stats_;
   const RenderOptions& options_;
+  std::unordered_map<const View*, KeptAround>& kept_;
+  RootPlacement root_;
+  const bool hinted_;  // a screen frame while some view has a motion hint
+  PictureFit fit_ = PictureFit::Resampled;
 };
 
 Renderer::Renderer() : state_(std::make_unique<State>()) {}
@@ -352,7 +537,10 @@ Renderer::~Renderer() = default;
 
 void Renderer::setContentPainter(ContentPainter painter) { state_->painter = std::move(painter); }
 const RenderStats& Renderer::lastStats() const { return state_->stats; }
-void Renderer::dropCache() { state_->cache.clear(); }
+void Renderer::dropCache() {
+  state_->cache.clear();
+  state_->kept.clear();
+}
 
 void Renderer::render(const View& root, BitmapContext& context, const RenderOptions& options) {
   state_->stats = {};
@@ -369,10 +557,17 @@ void Renderer::render(const View& root, BitmapContext& context, const RenderOpti
     context.fillRect(*pass.area, Color::clear());
     context.restore();
   }
-  RenderPass(state_->cache, state_->painter, state_->stats, pass).drawSubtree(root, s, context, pass.area, 1);
+  RootPlacement placement{&context, context.currentTransform(), s.bounds};
+  RenderPass(state_->cache, state_->painter, state_->stats, state_->kept, pass, placement)
+      .drawSubtree(root, s, context, pass.area, 1);
   context.restore();
   state_->stats.picturesResampled = state_->cache.copiesMade();
   state_->cache.endRender(pass.area ? RenderScope::Area : RenderScope::Whole);
+  // Kept pictures last as long as the drag they serve.
+  std::erase_if(state_->kept, [](const auto& item) {
+    auto container = item.second.container.lock();
+    return !container || movingSubviewsOf(*container).empty();
+  });
 }
 
 Image Renderer::renderImage(const View& root, double scale, Opacity opacity, const RenderOptions& options) {

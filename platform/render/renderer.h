@@ -10,6 +10,9 @@
 //
 // A Renderer keeps, per view, the resampled copy of a picture it last drew, so drawing the same
 // tree again does not touch the pictures' pixels unless a picture or its size on screen changed.
+// Frames for the screen (given a time) follow the motion hints (motion_hints.h): during a zoom
+// pictures are stretched from the copies at hand, and while views are dragged their siblings
+// behind and in front are laid down as two kept pictures.
 //
 //   Renderer renderer;
 //   Image flat = renderer.renderImage(*canvas, screen.scale());   // canvas size × scale pixels
@@ -39,6 +42,8 @@ struct RenderStats {
   int viewsDrawn = 0;        // views whose own content was drawn
   int picturesResampled = 0; // pictures copied at a new size (or tint) this time
   int offscreenLayers = 0;   // views composited through a layer of their own
+  int keptPicturesMade = 0;  // pictures of dragged views' siblings drawn anew
+  int keptPicturesDrawn = 0; // such pictures laid down instead of the siblings themselves
 };
 
 // Draws the content a view has besides its background and picture: the text of labels, text

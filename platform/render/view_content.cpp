@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/image/qt_bridge.h"
 #include "platform/view/button.h"
 #include "platform/view/image_view.h"
 #include "platform/view/label.h"
@@ -45,10 +46,19 @@ Rect buttonPictureRect(const Image& picture, const Rect& bounds) {
 }
 
 void drawCachedPicture(const View& view, const Image& picture, const Rect& rect, std::optional<Color> tint,
-                       BitmapContext& ctx, PictureCache& cache) {
+                       BitmapContext& ctx, PictureCache& cache, PictureFit fit) {
   if (picture.isNull() || rect.isEmpty()) return;
   // A vector page takes the picture whole, with every pixel it has.
   if (ctx.drawsVectors() && !tint) return ctx.drawImage(picture, rect);
+  if (fit == PictureFit::Stretched) {
+    // Drawn as it is, however far its size is from the rect's: bilinear sampling costs only the
+    // pixels covered, where a resample costs all of the picture's.
+    const Rect s = rect.standardized();
+    const Image drawn = cache.nearest(view, picture, ctx.pixelSizeOf(s), tint);
+    const QImage& pixels = qimageOf(drawn);
+    const QRectF target(s.origin.x, s.origin.y, s.size.width, s.size.height);
+    return paintWithContextShadow(ctx, s, [&](QPainter& p) { p.drawImage(target, pixels, QRectF(pixels.rect())); });
+  }
   ctx.drawImage(cache.prepare(view, picture, ctx.pixelSizeOf(rect), tint), rect);
 }
 
@@ -90,15 +100,15 @@ void drawBackground(const View& view, const Rect& bounds, const std::optional<Co
   }
 }
 
-void drawPicture(const View& view, const Rect& bounds, BitmapContext& ctx, PictureCache& cache) {
+void drawPicture(const View& view, const Rect& bounds, BitmapContext& ctx, PictureCache& cache, PictureFit fit) {
   if (auto* imageView = dynamic_cast<const ImageView*>(&view)) {
     if (imageView->hasImage()) {
-      drawCachedPicture(view, imageView->image(), placedIn(*imageView, bounds), std::nullopt, ctx, cache);
+      drawCachedPicture(view, imageView->image(), placedIn(*imageView, bounds), std::nullopt, ctx, cache, fit);
     }
   } else if (auto* button = dynamic_cast<const Button*>(&view)) {
     if (button->image() && !button->image()->isNull()) {
       drawCachedPicture(view, *button->image(), buttonPictureRect(*button->image(), bounds), button->tintColor(),
-                        ctx, cache);
+                        ctx, cache, fit);
     }
   } else if (auto* slider = dynamic_cast<const Slider*>(&view)) {
     drawSlider(*slider, bounds, ctx);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/render/motion_hints.h"
 #include "tests/core/stand_ins.h"
 #include "tests/editor/editor_fixture.h"
 
@@ -44,6 +45,28 @@ TEST_F(Manipulation, PlacedPhotoIsSelectedAndItsMovesUndoAndRedo) {
   f.call("redoNew");
   EXPECT_NEAR(photo->center().x, start.x + 50 / zoom, 1e-6);
   EXPECT_FALSE(redoEnabled());
+}
+
+// While a finger drags a layer the others are drawn from two kept pictures; the drag's end, or a
+// cancelled touch, gives them back to the ordinary frames.
+TEST_F(Manipulation, TheDraggedLayerIsTheMovingOneUntilTheFingerLifts) {
+  f.placePhoto();
+  auto photo = stack.activeImageView();
+  const View& layers = *editor.layerContainerView;
+  const Point from = screenCentreOf(photo);
+  for (bool cancelled : {false, true}) {
+    const int finger = f.fingers->down(from);
+    for (int step = 1; step <= 5; ++step) f.fingers->move(finger, from + Point{8.0 * step, 4.0 * step});
+    const auto moving = movingSubviewsOf(layers);
+    ASSERT_EQ(moving.size(), 1u);
+    EXPECT_EQ(moving.front(), photo);
+    if (cancelled) {
+      f.fingers->cancel(finger);
+    } else {
+      f.fingers->up(finger);
+    }
+    EXPECT_TRUE(movingSubviewsOf(layers).empty()) << (cancelled ? "cancelled" : "lifted");
+  }
 }
 
 TEST_F(Manipulation, PinchAndRotationAreUndoableButLeaveTheButtonsAlone) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/archive/archive_codecs.h"
+#include "platform/render/motion_hints.h"
 #include "tests/editor/editor_fixture.h"
 
 namespace quorlith::testing {
@@ -60,6 +61,32 @@ TEST(Viewport, HoldingAZoomButtonStepsTwoTenthsASecondWithinTheLimits) {
   const double steps = editor.zoomScale();
   f.queue.advance(1);
   EXPECT_EQ(editor.zoomScale(), steps) << "released: the timer is gone";
+}
+
+// While the zoom moves, frames stretch the layers' pictures; 0.15 s after it rests they are
+// resampled once. Every way of zooming counts: the buttons, wheel notches and the View Color zoom.
+TEST(Viewport, LayersAreStretchedWhileTheZoomMovesAndResampledOnceItRests) {
+  EditorFixture f;
+  MVDrawingViewController& editor = f.open();
+  const View& canvas = *editor.layerContainerViewMain;
+  EXPECT_EQ(scaleMotionOf(canvas), ScaleMotion::Resting);
+
+  f.call("zoomPlusAction");
+  f.queue.advance(0.5);
+  EXPECT_EQ(scaleMotionOf(canvas), ScaleMotion::Ongoing);
+  f.call("zoomActionEnd");
+  f.queue.advance(0.19);  // the last step's animation (0.05 s) and the 0.15 s rest: not yet
+  EXPECT_EQ(scaleMotionOf(canvas), ScaleMotion::Ongoing);
+  f.queue.advance(0.02);
+  EXPECT_EQ(scaleMotionOf(canvas), ScaleMotion::Resting);
+
+  for (int notch = 0; notch < 3; ++notch) {
+    ASSERT_TRUE(editor.actions().call("zoomAboutPoint:", {"1.1", "100", "200"}));
+    f.queue.advance(0.1);
+    EXPECT_EQ(scaleMotionOf(canvas), ScaleMotion::Ongoing) << "notches close together are one zoom";
+  }
+  f.queue.advance(0.06);
+  EXPECT_EQ(scaleMotionOf(canvas), ScaleMotion::Resting);
 }
 
 TEST(Viewport, CanvasCentresAboveAnOpenPanel) {
