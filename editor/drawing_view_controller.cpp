@@ -1,5 +1,7 @@
 #include "editor/drawing_view_controller.h"
 
+#include <charconv>
+
 #include "core/color_string.h"
 #include "core/project_files.h"
 #include "core/project_folders.h"
@@ -113,7 +115,7 @@ void MVDrawingViewController::viewWillAppear() {
   });
 }
 
-void MVDrawingViewController::viewDidAppear() {}
+void MVDrawingViewController::viewDidAppear() { downloadCovers(); }
 
 void MVDrawingViewController::viewWillDisappear() {}
 
@@ -417,6 +419,17 @@ void MVDrawingViewController::registerActions() {
   actions_.addWithArguments("setSelectedProjectColor:", "#RRGGBB", [this](const ActionArgs& args) -> Result<void> {
     if (args.size() != 1 || args[0].empty()) return Error{"setSelectedProjectColor: takes one colour such as \"#FF8800\""};
     setSelectedProjectColor(getUIColorObjectFromHexString(args[0], 1));
+    return {};
+  });
+  actions_.addWithArguments("pickPickerItem:", "item number", [this](const ActionArgs& args) -> Result<void> {
+    if (!childPanel_ || !isChildViewShowing) return Error{"pickPickerItem: needs an open picture library"};
+    std::size_t index = 0;
+    const std::string text = args.size() == 1 ? args[0] : "";
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), index);
+    if (text.empty() || failure != std::errc() || end != text.data() + text.size() ||
+        index >= childPanel_->collectionView()->itemCount())
+      return Error{"pickPickerItem: takes an item number of the open list"};
+    childPanel_->selectItem(index);
     return {};
   });
   registerKeyboardCommands(*this, actions_);

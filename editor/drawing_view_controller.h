@@ -98,6 +98,7 @@ namespace EditorDefaults {
 inline constexpr std::string_view kIsStartedEditing = "isStartedEditing";
 inline constexpr std::string_view kTutorial = "Tutorial";
 inline constexpr std::string_view kProjectBackgroundColor = "projectBackgroundColor";
+inline constexpr std::string_view kShowAnimatedInfoOnce = "ShowAnimatedInfoOnce";
 }  // namespace EditorDefaults
 
 class MVDrawingViewController final : public LayerStackHost,
@@ -219,6 +220,17 @@ class MVDrawingViewController final : public LayerStackHost,
   void placeExtraToTop(double height);
   void placeExtraToBottom();
   void updateEmojiTabImagesWithActiveTab(const std::string& tabName);
+
+  // --- The design catalogues (editor/design_placement.cpp) ---
+  // Places the picture named under "DESIGN_PATTERN_IMAGE_NAME" on the layer the reuse-or-add rule
+  // gives: a wallpaper as a square covering the canvas, a brand design at its proportions, both
+  // centred; the placement is undoable and closes the panels. A missing picture places nothing.
+  void viewControllerWasDismissed1(bool picked) override;
+  // When the editor comes on screen: the first-run guide is pending until it has been shown once.
+  void downloadCovers();
+  // The first-run guide; the editor's touches come back once its panel is in place.
+  void showAnimatedInfoGuide();
+  int firstRunGuideShows() const { return firstRunGuideShows_; }
 
   // --- The text panel (editor/text_tab.cpp) ---
   // The Text tab: opens or closes the text panel, or closes the open panel and opens it 0.65 s
@@ -406,6 +418,8 @@ class MVDrawingViewController final : public LayerStackHost,
   void markRightTabOpen(const char* tab, const char* title);
   void markRightTabClosed();
   void closeChildPanel();
+  void startFirstRunGuideIfPending();
+  void registerPlacementNextTurn(const std::shared_ptr<ImageView>& view);
   void buildTextTool();
   void buildExportTools();
   void registerDropAndPasteActions();
@@ -441,6 +455,7 @@ class MVDrawingViewController final : public LayerStackHost,
   std::vector<std::function<void(UnsavedWorkAnswer)>> waitingForAnswer_;  // the question is showing
   std::vector<std::function<void(UnsavedWorkAnswer)>> waitingForSave_;
   bool tornDown_ = false;
+  int firstRunGuideShows_ = 0;
   bool dismissed_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -1,8 +1,11 @@
 // The editor's ends (Save, Exit, Delete, the quick-action exit and the tear-down) and the panels
 // of its bottom toolbar: the save menu and the picture libraries.
+#include <tuple>
+
 #include "core/project_store.h"
 #include "editor/drawing_view_controller.h"
 #include "platform/log/log.h"
+#include "platform/paths/paths.h"
 
 namespace quorlith {
 namespace {
@@ -290,7 +293,9 @@ void MVDrawingViewController::showEmojiPicker(const std::string& libraryName) {
   temporarilyDisableToolBar(0.4);
   isChildViewShowing = true;
   const double height = layout_.childPanelHeight();
-  childPanel_ = std::make_unique<MVBrushSettingsViewController>(libraryName, height, *this, services_.screen);
+  childPanel_ = std::make_unique<MVBrushSettingsViewController>(
+      libraryName, height, *this, services_.screen,
+      PickerPanelServices{services_.queue, services_.defaults, Paths::resources()});
   const auto& panel = childPanel_->view();
   panel->setFrame(Rect::make(0, view_->bounds().height(), view_->bounds().width(), height));
   view_->insertSubviewBelow(panel, *bottomToolbar);
@@ -347,15 +352,20 @@ void MVDrawingViewController::placeExtraToBottom() {
   });
 }
 
+// Every tab shows its plain picture, the open one its "-active" picture (and the highlight).
 void MVDrawingViewController::updateEmojiTabImagesWithActiveTab(const std::string& tabName) {
   later(0.05, [this, tabName] {
-    const std::pair<const char*, std::shared_ptr<Button>> tabs[] = {{"Wallpaper", wallpaperTabButton},
-                                                                    {"Brand", brandTabButton},
-                                                                    {"Vector", vectorTabButton},
-                                                                    {"Text", textTabButton},
-                                                                    {"Save", saveTabButton}};
-    for (const auto& [name, button] : tabs)
-      button->setTintColor(tabName == name ? std::optional<Color>(kActiveTab) : std::nullopt);
+    const std::tuple<const char*, const char*, std::shared_ptr<Button>> tabs[] = {
+        {"Wallpaper", "MemeWallpaper-mini", wallpaperTabButton},
+        {"Save", "save-mini", saveTabButton},
+        {"Text", "EmojiText-mini", textTabButton},
+        {"Brand", "MemeIcon-mini", brandTabButton},
+        {"Vector", "VectorIcon-mini", vectorTabButton}};
+    for (const auto& [name, picture, button] : tabs) {
+      const bool active = tabName == name;
+      button->setImageName(active ? std::string(picture) + "-active" : std::string(picture));
+      button->setTintColor(active ? std::optional<Color>(kActiveTab) : std::nullopt);
+    }
   });
 }
 
