@@ -56,6 +56,13 @@ MVBrushSettingsViewController::MVBrushSettingsViewController(std::string tabName
   view_->setName("picker panel " + tabName_);
   view_->setBackgroundColor(kPanelColor);
 
+  // A tablet's title bar shows the navigation bar's picture, stretched across it.
+  if (screen.idiom == Idiom::Pad) {
+    titleBar_ = std::make_shared<ImageView>(Rect::make(0, 0, width, kNavigationBarHeight));
+    titleBar_->setName("tab.png");
+    if (Result<Image> bar = Image::decodeFile(services_.resources / "tab.png", scale_); bar) titleBar_->setImage(*bar);
+    view_->addSubview(titleBar_);
+  }
   titleLabel_ = std::make_shared<Label>(Rect::make(0, 0, width, kNavigationBarHeight), title());
   titleLabel_->setFont(Font{"Helvetica-Bold", 18});
   titleLabel_->setTextColor(Color::white(1));
@@ -94,6 +101,7 @@ void MVBrushSettingsViewController::layOut(double width, double heightValue) {
   heightValue_ = heightValue;
   view_->setBounds(Rect::make(0, 0, width, heightValue_));
   titleLabel_->setFrame(Rect::make(0, 0, width, kNavigationBarHeight));
+  if (titleBar_) titleBar_->setFrame(Rect::make(0, 0, width, kNavigationBarHeight));
   const Point scrolled = collection_->contentOffset();
   collection_->setFrame(listFrame(width));
   const double side = collection_->bounds().size.height;

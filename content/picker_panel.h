@@ -25,6 +25,7 @@
 #include "platform/gestures/swipe_gesture_recognizer.h"
 #include "platform/runloop/main_queue.h"
 #include "platform/view/collection_view.h"
+#include "platform/view/image_view.h"
 #include "platform/view/label.h"
 #include "platform/view/view.h"
 
@@ -96,6 +97,7 @@ class MVBrushSettingsViewController {
   PickerPanelServices services_;
   double scale_;
   std::shared_ptr<View> view_;
+  std::shared_ptr<ImageView> titleBar_;  // tablets only
   std::shared_ptr<Label> titleLabel_;
   std::shared_ptr<CollectionView> collection_;
   std::optional<std::size_t> selected_;

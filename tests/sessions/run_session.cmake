@@ -18,6 +18,20 @@ if(EXISTS "${script_folder}/${script_name}.project")
   list(GET project_parts 1 project_id)
   file(COPY "${script_folder}/../fixtures/${fixture}/" DESTINATION "${WORK}/home/Documents/drawings/${project_id}")
 endif()
+# A file NAME.resources makes the resources folder the script plays with: each line names a
+# fixture picture (under tests/fixtures) and the resource name it stands in for, so scripts that
+# pick catalogue pictures do not depend on the artwork the build generates.
+if(EXISTS "${script_folder}/${script_name}.resources")
+  file(STRINGS "${script_folder}/${script_name}.resources" resource_lines)
+  file(MAKE_DIRECTORY "${WORK}/resources")
+  foreach(resource_line ${resource_lines})
+    separate_arguments(resource_parts UNIX_COMMAND "${resource_line}")
+    list(GET resource_parts 0 fixture)
+    list(GET resource_parts 1 resource_name)
+    file(COPY_FILE "${script_folder}/../fixtures/${fixture}" "${WORK}/resources/${resource_name}")
+  endforeach()
+  set(ENV{QUORLITH_RESOURCES} "${WORK}/resources")
+endif()
 # The scripts' own configuration, whatever the user has in theirs.
 set(ENV{QUORLITH_CONFIG} "${script_folder}/session.conf")
 execute_process(
