@@ -111,7 +111,7 @@ Out areaMinimumAlpha(LinearPicture, In);
 // Sharpening and convolution (sharpen.cpp).
 Out sharpenLuminance(LinearPicture, In);
 Direct unsharpMask(const Image&, In);
-Out convolution(LinearPicture, In, int columns, int rows);
+Direct convolution(const Image&, In, int columns, int rows);
 Direct gloom(const Image&, In);
 Out highlightShadowAdjust(LinearPicture, In);
 

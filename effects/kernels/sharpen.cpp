@@ -59,22 +59,20 @@ std::optional<Image> unsharpMask(const Image& picture, In in) {
 
 // The weights row by row, the first row above the pixel, applied to all four premultiplied
 // channels, plus the bias; results clamped to valid colour.
-Out convolution(LinearPicture p, In in, int columns, int rows) {
+std::optional<Image> convolution(const Image& picture, In in, int columns, int rows) {
   std::vector<double> weights = in.vector("inputWeights");
   weights.resize(static_cast<size_t>(columns) * rows, 0.0);
   cv::Mat kernel(rows, columns, CV_32F);
   for (int i = 0; i < columns * rows; ++i)
     kernel.at<float>(i / columns, i % columns) = std::isfinite(weights[i]) ? static_cast<float>(weights[i]) : 0.0f;
   double bias = std::isfinite(in.number("inputBias")) ? in.number("inputBias") : 0;
-  cv::Mat m = matOf(p);
-  LinearPicture out = p.sameSize();
-  cv::Mat o = matOf(out);
-  parallelRows(p.height, [&](int y0, int y1) {
-    cv::Mat band = o.rowRange(y0, y1);
-    cv::filter2D(m.rowRange(y0, y1), band, -1, kernel, cv::Point(-1, -1), bias, cv::BORDER_REPLICATE);
+  // The band's rows sit inside its context, so the kernel reads real neighbours across the band's
+  // edges and repeats only the picture's own edge rows.
+  return mapBands(picture, rows / 2, [&](Band& band) {
+    cv::Mat inner = matOf(band.context()).rowRange(band.above(), band.above() + band.rows()), out = matOf(band.result());
+    cv::filter2D(inner, out, -1, kernel, cv::Point(-1, -1), bias, cv::BORDER_REPLICATE);
+    clampPremultiplied(band.result());
   });
-  clampPremultiplied(out);
-  return out;
 }
 
 // Dulls the highlights: each channel pulled towards the darker of itself and its blurred

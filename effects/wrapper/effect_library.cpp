@@ -78,8 +78,8 @@ EffectDecl draws(std::vector<InputDecl> inputs, Kernel kernel) {
 Kernel photo(k::PhotoStyle style) {
   return [style](LinearPicture p, const EffectInputs&) { return k::photoEffect(std::move(p), style); };
 }
-Kernel convolution(int columns, int rows) {
-  return [columns, rows](LinearPicture p, const EffectInputs& in) { return k::convolution(std::move(p), in, columns, rows); };
+DirectKernel convolution(int columns, int rows) {
+  return [columns, rows](const Image& p, const EffectInputs& in) { return k::convolution(p, in, columns, rows); };
 }
 std::vector<InputDecl> join(std::vector<InputDecl> a, std::vector<InputDecl> b) {
   a.insert(a.end(), std::make_move_iterator(b.begin()), std::make_move_iterator(b.end()));
@@ -251,10 +251,10 @@ const Table& table() {
     add("CISharpenLuminance",
         reads({slider("inputRadius", 1.69, 0, 20), slider("inputSharpness", 0.4, 0, 2)}, k::sharpenLuminance));
     add("CIUnsharpMask", direct({slider("inputIntensity", 0.5, 0, 1), slider("inputRadius", 2.5, 0, 100)}, k::unsharpMask));
-    add("CIConvolution3X3", reads({bias(), vec("inputWeights", identityWeights(9))}, convolution(3, 3)));
-    add("CIConvolution5X5", reads({bias(), vec("inputWeights", identityWeights(25))}, convolution(5, 5)));
-    add("CIConvolution9Horizontal", reads({bias(), vec("inputWeights", identityWeights(9))}, convolution(9, 1)));
-    add("CIConvolution9Vertical", reads({bias(), vec("inputWeights", identityWeights(9))}, convolution(1, 9)));
+    add("CIConvolution3X3", direct({bias(), vec("inputWeights", identityWeights(9))}, convolution(3, 3)));
+    add("CIConvolution5X5", direct({bias(), vec("inputWeights", identityWeights(25))}, convolution(5, 5)));
+    add("CIConvolution9Horizontal", direct({bias(), vec("inputWeights", identityWeights(9))}, convolution(9, 1)));
+    add("CIConvolution9Vertical", direct({bias(), vec("inputWeights", identityWeights(9))}, convolution(1, 9)));
     add("CIGloom", direct({slider("inputIntensity", 0.5, 0, 1), slider("inputRadius", 10, 0, 100)}, k::gloom));
     add("CIHighlightShadowAdjust", reads({slider("inputHighlightAmount", 1, 0.3, 1), slider("inputRadius", 0, 0, 10),
                                           slider("inputShadowAmount", 0, -1, 1)},
@@ -262,7 +262,7 @@ const Table& table() {
     // Stylising.
     add("CIPixellate", direct({centre(), slider("inputScale", 8, 1, 100)}, k::pixellate));
     add("CIComicEffect", reads({}, k::comicEffect));
-    add("CIConvolution7X7", reads({bias(), vec("inputWeights", identityWeights(49))}, convolution(7, 7)));
+    add("CIConvolution7X7", direct({bias(), vec("inputWeights", identityWeights(49))}, convolution(7, 7)));
     add("CICrystallize", reads({centre(), slider("inputRadius", 20, 1, 100)}, k::crystallize));
     add("CIDepthOfField", direct({at("inputPoint0", 0, 0.5), at("inputPoint1", 1, 0.5), slider("inputRadius", 6, 0, 30),
                                  slider("inputSaturation", 1.5, 0, 10), slider("inputUnsharpMaskIntensity", 0.5, 0, 10),

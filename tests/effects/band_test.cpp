@@ -27,19 +27,25 @@ TEST(Bands, NeighbourhoodEffectsRepeatWhereTheirPictureRepeats) {
     const char* name;
     std::map<std::string, float> sliders;
   };
-  for (const Case& c : {Case{"CIGaussianBlur", {{"inputRadius", 2}}}, Case{"CIGaussianBlur", {{"inputRadius", 5}}},
-                        Case{"CIGaussianBlur", {{"inputRadius", 10}}}, Case{"CIGaussianBlur", {{"inputRadius", 30}}},
-                        Case{"CIUnsharpMask", {{"inputRadius", 2.5f}, {"inputIntensity", 1}}},
-                        Case{"CIUnsharpMask", {{"inputRadius", 20}, {"inputIntensity", 1}}}, Case{"CIMedianFilter", {}},
-                        Case{"CIGloom", {{"inputRadius", 10}}}, Case{"CINoiseReduction", {{"inputNoiseLevel", 0.1f}}}}) {
-    Image out = apply(*effect(c.name, c.sliders, in.size()), in);
+  auto vertical = effect("CIConvolution9Vertical", {}, in.size());
+  ASSERT_TRUE(vertical->setInput("inputWeights", std::vector<double>{-0.1, 0, 0.1, 0.2, 0.6, 0.2, 0.1, 0, -0.1}));
+  auto repeatsOff = [&](const Image& out) {
     int off = 0;
     for (int y = kMargin; y < kHeight - kMargin - kPeriod; ++y)
       for (int x = 0; x < kWidth; ++x) {
         Codes a = codesAt(out, x, y), b = codesAt(out, x, y + kPeriod);
         off += std::abs(a.r - b.r) > 1 || std::abs(a.g - b.g) > 1 || std::abs(a.b - b.b) > 1 || std::abs(a.a - b.a) > 1;
       }
-    EXPECT_EQ(off, 0) << c.name << " " << (c.sliders.empty() ? 0 : c.sliders.begin()->second);
+    return off;
+  };
+  EXPECT_EQ(repeatsOff(apply(*vertical, in)), 0) << "CIConvolution9Vertical";
+  for (const Case& c : {Case{"CIGaussianBlur", {{"inputRadius", 2}}}, Case{"CIGaussianBlur", {{"inputRadius", 5}}},
+                        Case{"CIGaussianBlur", {{"inputRadius", 10}}}, Case{"CIGaussianBlur", {{"inputRadius", 30}}},
+                        Case{"CIUnsharpMask", {{"inputRadius", 2.5f}, {"inputIntensity", 1}}},
+                        Case{"CIUnsharpMask", {{"inputRadius", 20}, {"inputIntensity", 1}}}, Case{"CIMedianFilter", {}},
+                        Case{"CIGloom", {{"inputRadius", 10}}}, Case{"CINoiseReduction", {{"inputNoiseLevel", 0.1f}}}}) {
+    Image out = apply(*effect(c.name, c.sliders, in.size()), in);
+    EXPECT_EQ(repeatsOff(out), 0) << c.name << " " << (c.sliders.empty() ? 0 : c.sliders.begin()->second);
   }
 }
 
