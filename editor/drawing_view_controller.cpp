@@ -102,6 +102,7 @@ void MVDrawingViewController::viewDidLoad() {
   buildTextTool();
   buildExportTools();
   resetVectorBackup();
+  updateEmojiTabImagesWithActiveTab("");  // the tabs' shipped pictures, if any
 }
 
 void MVDrawingViewController::viewWillAppear() {

@@ -179,10 +179,18 @@ Image checkerboardTile(double scale) {
   return ctx.takeImage();
 }
 
+namespace {
+double captionedIconSide(Size size) { return size.height >= 60 ? 30 : 24; }
+}  // namespace
+
 Image captionedButtonPicture(Size size, EditorIcon icon, double scale) {
-  const double side = size.height >= 60 ? 30 : 24;
+  return captionedButtonPicture(size, editorIcon(icon, captionedIconSide(size), scale), scale);
+}
+
+Image captionedButtonPicture(Size size, const Image& icon, double scale) {
+  const double side = captionedIconSide(size);
   BitmapContext picture(size, scale, Opacity::Transparent);
-  picture.drawImage(editorIcon(icon, side, scale), Rect::make((size.width - side) / 2, size.height / 2 - side + 2, side, side));
+  picture.drawImage(icon, Rect::make((size.width - side) / 2, size.height / 2 - side + 2, side, side));
   return picture.takeImage();
 }
 

@@ -24,6 +24,8 @@ Image editorIcon(EditorIcon icon, double side, double scale);
 // A toolbar or save-menu button's picture: the whole button of `size`, with the icon centred in
 // its upper half (the caption goes under it). Drawn again when the button changes size.
 Image captionedButtonPicture(Size size, EditorIcon icon, double scale);
+// The same with a picture of its own (a tab's picture from the resources) in the icon's square.
+Image captionedButtonPicture(Size size, const Image& icon, double scale);
 
 // "transparent-checkerboard.png": one tile of the grey and white squares shown behind the
 // transparent parts of the canvas, repeated by the view that shows it.

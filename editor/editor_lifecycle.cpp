@@ -2,8 +2,10 @@
 // of its bottom toolbar: the save menu and the picture libraries.
 #include <tuple>
 
+#include "content/design_catalogue.h"
 #include "core/project_store.h"
 #include "editor/drawing_view_controller.h"
+#include "editor/editor_artwork.h"
 #include "platform/log/log.h"
 #include "platform/paths/paths.h"
 
@@ -352,19 +354,29 @@ void MVDrawingViewController::placeExtraToBottom() {
   });
 }
 
-// Every tab shows its plain picture, the open one its "-active" picture (and the highlight).
+// Every tab shows its plain picture, the open one its "-active" picture. While the resources
+// folder lacks a tab's picture, the tab keeps its drawn icon and the open one is highlighted.
 void MVDrawingViewController::updateEmojiTabImagesWithActiveTab(const std::string& tabName) {
   later(0.05, [this, tabName] {
-    const std::tuple<const char*, const char*, std::shared_ptr<Button>> tabs[] = {
-        {"Wallpaper", "MemeWallpaper-mini", wallpaperTabButton},
-        {"Save", "save-mini", saveTabButton},
-        {"Text", "EmojiText-mini", textTabButton},
-        {"Brand", "MemeIcon-mini", brandTabButton},
-        {"Vector", "VectorIcon-mini", vectorTabButton}};
-    for (const auto& [name, picture, button] : tabs) {
+    const std::tuple<const char*, const char*, std::shared_ptr<Button>, EditorIcon> tabs[] = {
+        {"Wallpaper", "MemeWallpaper-mini", wallpaperTabButton, EditorIcon::Wallpaper},
+        {"Save", "save-mini", saveTabButton, EditorIcon::Save},
+        {"Text", "EmojiText-mini", textTabButton, EditorIcon::Text},
+        {"Brand", "MemeIcon-mini", brandTabButton, EditorIcon::Brand},
+        {"Vector", "VectorIcon-mini", vectorTabButton, EditorIcon::Vector}};
+    const double scale = services_.screen.scale;
+    for (const auto& [name, picture, button, icon] : tabs) {
       const bool active = tabName == name;
-      button->setImageName(active ? std::string(picture) + "-active" : std::string(picture));
-      button->setTintColor(active ? std::optional<Color>(kActiveTab) : std::nullopt);
+      const std::string pictureName = active ? std::string(picture) + "-active" : std::string(picture);
+      button->setImageName(pictureName);
+      const Size size = button->bounds().size;
+      if (Result<Image> shipped = loadDesignPicture(Paths::resources(), pictureName, "png"); shipped) {
+        button->setImage(captionedButtonPicture(size, *shipped, scale));
+        button->setTintColor(std::nullopt);  // the active picture carries its own colour
+      } else {
+        button->setImage(captionedButtonPicture(size, icon, scale));
+        button->setTintColor(active ? std::optional<Color>(kActiveTab) : std::nullopt);
+      }
     }
   });
 }

@@ -89,6 +89,7 @@ void MVDrawingViewController::relayOutControls() {
     for (const auto& caption : tab->subviews())
       caption->setFrame(Rect::make(0, bar.height() / 2 + 4, tabWidth, caption->frame().height()));
   }
+  updateEmojiTabImagesWithActiveTab(stack_ ? stack_->activeTabName : "");  // the shipped pictures, if any
 }
 
 void MVDrawingViewController::liftExtraButtons(double height) {

@@ -172,13 +172,28 @@ TEST_F(DesignPlacement, FirstPlacementShowsTheGuideOnce) {
   EXPECT_FALSE(f.editor->showFirstTimeInfo);
 }
 
+// A tab whose picture is in the resources shows it; the others keep their drawn icons, the open
+// one highlighted.
 TEST_F(DesignPlacement, TabIconsFollowTheOpenTab) {
+  ASSERT_TRUE(Image::filled(12, 12, Color::fromRGB(0xFF0000)).writeFile(resources.path() / "MemeIcon-mini-active.png",
+                                                                          ImageFormat::Png));
   f.open();
+  f.queue.advance(0.1);
+  auto showsRed = [](const Button& button) {
+    const Image& picture = *button.image();
+    for (int y = 0; y < picture.pixelHeight(); ++y)
+      for (int x = 0; x < picture.pixelWidth(); ++x)
+        if (picture.pixel(x, y) == 0xFFFF0000u) return true;
+    return false;
+  };
+  EXPECT_FALSE(showsRed(*f.editor->brandTabButton));
   f.call("showbrandDesigns");
   f.queue.advance(0.04);
-  EXPECT_EQ(f.editor->brandTabButton->imageName(), "");  // set 0.05 s after the call
+  EXPECT_EQ(f.editor->brandTabButton->imageName(), "MemeIcon-mini");  // changed 0.05 s after the call
   f.queue.advance(0.02);
   EXPECT_EQ(f.editor->brandTabButton->imageName(), "MemeIcon-mini-active");
+  EXPECT_FALSE(f.editor->brandTabButton->tintColor());
+  EXPECT_TRUE(showsRed(*f.editor->brandTabButton));
   EXPECT_EQ(f.editor->wallpaperTabButton->imageName(), "MemeWallpaper-mini");
   EXPECT_EQ(f.editor->saveTabButton->imageName(), "save-mini");
   EXPECT_EQ(f.editor->textTabButton->imageName(), "EmojiText-mini");
@@ -191,6 +206,7 @@ TEST_F(DesignPlacement, TabIconsFollowTheOpenTab) {
   EXPECT_TRUE(f.editor->isChildViewShowing);
   EXPECT_EQ(f.editor->layerStack().activeTabName, "Wallpaper");
   EXPECT_EQ(f.editor->wallpaperTabButton->imageName(), "MemeWallpaper-mini-active");
+  EXPECT_EQ(f.editor->wallpaperTabButton->tintColor(), Color::fromRGB(0x6AACE2));
   EXPECT_EQ(f.editor->brandTabButton->imageName(), "MemeIcon-mini");
 }
 
