@@ -48,7 +48,8 @@ std::vector<Design> designList(const fs::path& bootstrap, const fs::path& clipAr
   std::size_t clip = 0, badge = 0;
   for (int n = kFirstDesign; n <= kLastDesign; ++n) {
     if (n % 2 == 1 && clip < clips.size()) {
-      list.emplace_back(clipArt / clips[clip++]);
+      // A stride through the list (prime to its length) so that the themes mix.
+      list.emplace_back(clipArt / clips[(clip++ * 41) % clips.size()]);
       continue;
     }
     const int k = static_cast<int>(badge++);

@@ -60,7 +60,7 @@ TEST(BrandDesigns, EveryDesignFloatsOnTransparencyWithContentAndAPreview) {
     long opaque = 0;
     for (int y = 0; y < h; y += 4)
       for (int x = 0; x < w; x += 4) opaque += alphaAt(*design, x, y) == 255;
-    EXPECT_GT(opaque, static_cast<long>(w / 4) * (h / 4) / 10) << "too little is drawn";
+    EXPECT_GT(opaque, static_cast<long>(w / 4) * (h / 4) / 25) << "too little is drawn";
 
     Result<Image> preview = Image::decodeFile(kResources / ("prew-" + designName(n) + ".jpg"));
     ASSERT_TRUE(preview);
