@@ -133,8 +133,9 @@ void VectorAnimationView::restartTimer() {
   timer_ = queue_.scheduleTimer(interval, Repeat::Yes, [this] { tick(); });
 }
 
-// Neither it nor any view above it hidden or faded out, and not taken off its superview. A view
-// that has never been on one plays on its own (tools and tests draw such views directly).
+// Neither it nor any view above it hidden or faded out, not taken off its superview, and some of
+// it inside the screen and inside every ancestor that clips. A view that has never been on one
+// plays on its own (tools and tests draw such views directly).
 bool VectorAnimationView::isShownOnScreen() {
   if (superview()) {
     placed_ = true;
@@ -143,6 +144,12 @@ bool VectorAnimationView::isShownOnScreen() {
   }
   for (std::shared_ptr<const View> view = shared_from_this(); view; view = view->superview()) {
     if (view->isHidden() || view->alpha() < 0.01) return false;
+  }
+  const Rect own = bounds();
+  for (std::shared_ptr<const View> view = superview(); view; view = view->superview()) {
+    if (!view->clipsToBounds() && view->superview()) continue;
+    // A view turned away (no box on screen) gives NaN and counts as unseen.
+    if (!convertRectTo(own, view.get()).intersects(view->bounds())) return false;
   }
   return true;
 }
@@ -189,15 +196,59 @@ Size VectorAnimationView::pixelSizeForBounds() const {
   return {std::max(1.0, std::round(width * shrink)), std::max(1.0, std::round(height * shrink))};
 }
 
+// The part of a fitted frame, in its pixels, that the bounds show: all of it, unless the view
+// crops a frame that fills it; then the centred box of the bounds' size.
+Rect VectorAnimationView::visiblePixels(Size fitted) const {
+  const Rect whole = Rect::make(0, 0, fitted.width, fitted.height);
+  if (contentMode() != ContentMode::ScaleAspectFill || !clipsToBounds()) return whole;
+  const double perPoint = fitted.width / (animation_->size.width * fitScale());
+  const double width = std::clamp(std::round(bounds().size.width * perPoint), 1.0, fitted.width);
+  const double height = std::clamp(std::round(bounds().size.height * perPoint), 1.0, fitted.height);
+  return Rect::make(std::floor((fitted.width - width) / 2), std::floor((fitted.height - height) / 2), width, height);
+}
+
+// Draws the current frame at the fitted size and gives the cropped part of it.
+Image VectorAnimationView::drawFrame(Size fitted, const Rect& crop) {
+  const auto width = static_cast<std::size_t>(fitted.width);
+  const auto height = static_cast<std::size_t>(fitted.height);
+  const auto left = static_cast<std::size_t>(crop.origin.x);
+  const auto top = static_cast<std::size_t>(crop.origin.y);
+  const auto cropWidth = static_cast<std::size_t>(crop.size.width);
+  const auto cropHeight = static_cast<std::size_t>(crop.size.height);
+  const double perPoint = fitted.width / (animation_->size.width * fitScale());
+  ++framesDrawn_;
+  if (cropWidth == width && cropHeight == height) {
+    std::vector<uint32_t> buffer(width * height, 0);
+    rlottie::Surface surface(buffer.data(), width, height, width * 4);
+    animation_->player->renderSync(static_cast<std::size_t>(frame_), surface);
+    return Image::fromPixels(static_cast<int>(width), static_cast<int>(height), std::move(buffer), perPoint);
+  }
+  // rlottie's draw region places the whole animation inside the region rather than cropping it,
+  // so the frame is drawn whole into a surface kept for the next one (no fresh pages to fault in
+  // each frame) and only the part shown is kept.
+  scratch_.assign(width * height, 0);
+  rlottie::Surface surface(scratch_.data(), width, height, width * 4);
+  animation_->player->renderSync(static_cast<std::size_t>(frame_), surface);
+  std::vector<uint32_t> visible(cropWidth * cropHeight);
+  for (std::size_t row = 0; row < cropHeight; ++row) {
+    std::copy_n(scratch_.begin() + static_cast<std::ptrdiff_t>((top + row) * width + left), cropWidth,
+                visible.begin() + static_cast<std::ptrdiff_t>(row * cropWidth));
+  }
+  return Image::fromPixels(static_cast<int>(cropWidth), static_cast<int>(cropHeight), std::move(visible), perPoint);
+}
+
 void VectorAnimationView::showFrame() {
   Size pixels = pixelSizeForBounds();
   if (pixels.width <= 0) {
     setImage(Image());
     return;
   }
-  if (pixels != cachedPixels_) {
+  const Rect crop = visiblePixels(pixels);
+  if (pixels != cachedPixels_ || crop != cachedCrop_) {
     cachedPixels_ = pixels;
-    std::size_t frameBytes = static_cast<std::size_t>(pixels.width * pixels.height) * 4;
+    cachedCrop_ = crop;
+    std::vector<uint32_t>().swap(scratch_);
+    std::size_t frameBytes = static_cast<std::size_t>(crop.size.width * crop.size.height) * 4;
     bool fits = frameBytes * static_cast<std::size_t>(totalFrames()) <= kFrameCacheBytes;
     cache_.assign(fits ? static_cast<std::size_t>(totalFrames()) : 0, Image());
   }
@@ -206,16 +257,7 @@ void VectorAnimationView::showFrame() {
     setImage(cache_[slot]);
     return;
   }
-  auto width = static_cast<std::size_t>(pixels.width);
-  auto height = static_cast<std::size_t>(pixels.height);
-  std::vector<uint32_t> buffer(width * height, 0);
-  rlottie::Surface surface(buffer.data(), width, height, width * 4);
-  animation_->player->renderSync(static_cast<std::size_t>(frame_), surface);
-  ++framesDrawn_;
-  // Pixels per point of the fitted picture, so its size in points is the fitted box.
-  double fitted = fitScale() * animation_->size.width;
-  Image picture = Image::fromPixels(static_cast<int>(width), static_cast<int>(height), std::move(buffer),
-                                    pixels.width / fitted);
+  Image picture = drawFrame(pixels, crop);
   if (slot < cache_.size()) cache_[slot] = picture;
   setImage(std::move(picture));
 }

@@ -4,19 +4,21 @@
 // animation's own frame rate divided by the speed, so a test drives it on the virtual clock. Each
 // new frame is drawn once, at the view's size in pixels (its bounds fitted to the animation's
 // aspect ratio, or filled with it for ScaleAspectFill, times the content scale), so that it is
-// shown without scaling; small animations keep their drawn frames, so a loop draws each frame
-// only once. A file that is missing, unreadable or holds no frames gives an error with the
+// shown without scaling; a view that crops (ScaleAspectFill with clipping) draws only the part
+// its bounds show. Small animations keep their drawn frames, so a loop draws each frame only once. A file that is missing, unreadable or holds no frames gives an error with the
 // reason, and the caller shows nothing.
 //
 // Frames that nobody can see are not made: while the view is paused (its owner's screen is
 // covered), it runs no timer at all; while it is hidden, fully faded, inside a hidden or faded
-// view, or taken off its superview, it shows no new frame and only looks, twice a second, whether
+// view, taken off its superview, or lying wholly outside the screen or its clipping ancestors
+// (a carousel card scrolled away), it shows no new frame and only looks, twice a second, whether
 // it is shown again, then plays on from where it stopped.
 //
 //   auto accent = VectorAnimationView::load(queue, "VuiAnimation", Rect::make(0, 0, 120, 120));
 //   if (accent) { (*accent)->play(LoopMode::Loop); tile->addSubview(*accent); }
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -93,6 +95,8 @@ class VectorAnimationView : public ImageView {
   void showFrame();
   double fitScale() const;
   Size pixelSizeForBounds() const;
+  Rect visiblePixels(Size fitted) const;
+  Image drawFrame(Size fitted, const Rect& crop);
 
   MainQueue& queue_;
   std::unique_ptr<Animation> animation_;
@@ -109,6 +113,10 @@ class VectorAnimationView : public ImageView {
   // Frames drawn at `cachedPixels_`, by frame number (null where not drawn yet).
   std::vector<Image> cache_;
   Size cachedPixels_;
+  Rect cachedCrop_;
+  // The whole fitted frame that rlottie draws into before the shown part is copied out, kept
+  // between frames so a loop does not allocate and clear a large picture each time.
+  std::vector<uint32_t> scratch_;
 };
 
 }  // namespace quorlith

@@ -180,10 +180,20 @@ TEST_F(VectorAnimationViewTest, AnUnseenViewMakesNoFramesAndPlaysOnWhenShown) {
        [](View& h, VectorAnimationView&) { h.setHidden(false); }},
       {"taken off its superview", [](View&, VectorAnimationView& v) { v.removeFromSuperview(); },
        [](View& h, VectorAnimationView& v) { h.addSubview(v.shared_from_this()); }},
+      {"scrolled out of a clipping view",
+       [](View& h, VectorAnimationView& v) {
+         h.setClipsToBounds(true);
+         v.setFrame(Rect::make(120, 0, 50, 50));
+       },
+       [](View&, VectorAnimationView& v) { v.setFrame(Rect::make(60, 0, 50, 50)); }},
+      {"beyond the screen's edge", [](View&, VectorAnimationView& v) { v.setFrame(Rect::make(0, 450, 50, 50)); },
+       [](View&, VectorAnimationView& v) { v.setFrame(Rect::make(0, 360, 50, 50)); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    auto screen = std::make_shared<View>(Rect::make(0, 0, 400, 400));
     auto holder = std::make_shared<View>(Rect::make(0, 0, 100, 100));
+    screen->addSubview(holder);
     auto view = slidingSquare();
     ASSERT_TRUE(view);
     holder->addSubview(view);
@@ -230,6 +240,36 @@ TEST_F(VectorAnimationViewTest, FramesFollowANewSizeAndScale) {
   view->setFrame(Rect::make(0, 0, 20, 20));
   view->setCurrentFrame(1);
   EXPECT_EQ(view->image().pixelWidth(), 60);
+}
+
+TEST_F(VectorAnimationViewTest, ACroppingViewDrawsOnlyWhatItsBoundsShow) {
+  // A 4:1 box filled with the square animation shows a band across its middle.
+  auto cropped = slidingSquare(Rect::make(0, 0, 100, 25));
+  auto whole = slidingSquare(Rect::make(0, 0, 100, 25));
+  ASSERT_TRUE(cropped && whole);
+  for (auto* view : {cropped.get(), whole.get()}) view->setContentMode(ContentMode::ScaleAspectFill);
+  cropped->setClipsToBounds(true);
+  for (int frame : {7, 0, 19, 3}) {  // a drawn frame must not keep what the previous one left
+    SCOPED_TRACE(frame);
+    cropped->setCurrentFrame(frame);
+    whole->setCurrentFrame(frame);
+    const Image& band = cropped->image();
+    const Image& full = whole->image();
+    ASSERT_EQ(full.pixelWidth(), 200);
+    ASSERT_EQ(full.pixelHeight(), 200);
+    ASSERT_EQ(band.pixelWidth(), 200);
+    ASSERT_EQ(band.pixelHeight(), 50);
+    EXPECT_EQ(band.size(), (Size{100, 25}));
+    int differing = 0, red = 0;
+    for (int y = 0; y < 50; ++y) {
+      for (int x = 0; x < 200; ++x) {
+        differing += band.pixel(x, y) != full.pixel(x, y + 75);
+        red += isRed(band, x, y);
+      }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(red, 0);
+  }
 }
 
 TEST_F(VectorAnimationViewTest, AMissingOrBadFileIsAnErrorThatSaysWhy) {
