@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "platform/render/renderer.h"
 #include "platform/text/caret_moves.h"
@@ -38,6 +40,41 @@ void drawCentred(BitmapContext& ctx, const TextLayout& layout, const Rect& bound
   layout.draw(ctx, {bounds.minX(), bounds.midY() - layout.size().height / 2});
 }
 
+// What a label's or button's one-style text is laid out from.
+struct PlainTextKey {
+  std::string text;
+  Font font;
+  Color color;
+  TextAlignment alignment;
+  double width;
+  std::size_t lines;
+  friend bool operator==(const PlainTextKey&, const PlainTextKey&) = default;
+};
+
+// Labels and button titles are laid out once and drawn from the kept layout while nothing they
+// show changes: an animation repainting the area under a caption draws the caption again each
+// frame. A few dozen recent layouts per rendering thread; the oldest goes when one more comes.
+const TextLayout& plainTextLayout(PlainTextKey key) {
+  constexpr std::size_t kKept = 48;
+  struct Kept {
+    PlainTextKey key;
+    TextLayout layout;
+  };
+  thread_local std::vector<Kept> kept;
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    if (kept[i].key == key) {
+      if (i + 1 < kept.size()) std::rotate(kept.begin() + static_cast<std::ptrdiff_t>(i),
+                                           kept.begin() + static_cast<std::ptrdiff_t>(i) + 1, kept.end());
+      return kept.back().layout;
+    }
+  }
+  if (kept.size() == kKept) kept.erase(kept.begin());
+  AttributedString text = styled(key.text, key.font, key.color, key.alignment);
+  TextLayout layout = TextLayout::truncated(text, key.width, key.lines);
+  kept.push_back({std::move(key), std::move(layout)});
+  return kept.back().layout;
+}
+
 // Where laying out a text view's beginning starts, in bytes.
 constexpr std::size_t kFirstBeginning = 4096;
 
@@ -72,8 +109,9 @@ void drawViewText(const View& view, const Rect& bounds, BitmapContext& ctx) {
   const Rect box = bounds.standardized();
   if (auto* label = dynamic_cast<const Label*>(&view)) {
     if (label->text().empty()) return;
-    AttributedString text = styled(label->text(), label->font(), label->textColor(), label->alignment());
-    drawCentred(ctx, TextLayout::truncated(text, box.width(), lineLimit(label->numberOfLines(), label->font(), box.height())),
+    drawCentred(ctx,
+                plainTextLayout({label->text(), label->font(), label->textColor(), label->alignment(), box.width(),
+                                 lineLimit(label->numberOfLines(), label->font(), box.height())}),
                 box);
   } else if (auto* textView = dynamic_cast<const TextView*>(&view)) {
     if (textView->text().empty()) return;
@@ -83,8 +121,9 @@ void drawViewText(const View& view, const Rect& bounds, BitmapContext& ctx) {
     drawTextViewText(ctx, textView->attributedText(), box.insetBy(padding, 0));
   } else if (auto* button = dynamic_cast<const Button*>(&view)) {
     if (button->title().empty()) return;
-    AttributedString text = styled(button->title(), button->titleFont(), button->titleColor(), TextAlignment::Center);
-    drawCentred(ctx, TextLayout::truncated(text, box.width(), 1), box);
+    drawCentred(
+        ctx, plainTextLayout({button->title(), button->titleFont(), button->titleColor(), TextAlignment::Center, box.width(), 1}),
+        box);
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/render/renderer.h"
 #include "platform/view/button.h"
 #include "platform/view/label.h"
@@ -21,6 +23,16 @@ Rect inkBox(const Image& image) {
   if (x1 < 0) return {};
   double s = image.scale();
   return Rect::make(x0 / s, y0 / s, (x1 + 1 - x0) / s, (y1 + 1 - y0) / s);
+}
+
+bool samePixels(const Image& a, const Image& b) {
+  if (a.pixelWidth() != b.pixelWidth() || a.pixelHeight() != b.pixelHeight()) return false;
+  for (int y = 0; y < a.pixelHeight(); ++y) {
+    for (int x = 0; x < a.pixelWidth(); ++x) {
+      if (a.pixel(x, y) != b.pixel(x, y)) return false;
+    }
+  }
+  return true;
 }
 
 std::shared_ptr<View> page(std::shared_ptr<View> content) {
@@ -45,6 +57,35 @@ TEST(RendererText, LabelsCentreTheirLinesVerticallyAndAlignThem) {
     EXPECT_NEAR(ink.midX(), c.inkMidX, 12);
     EXPECT_NEAR(ink.midY(), 50, 4);          // capitals sit about the middle of the line
     EXPECT_NEAR(ink.height(), 14.5, 2.5);     // a 20-point capital H, not 1.33 × that
+  }
+}
+
+TEST(RendererText, ALabelDrawnAgainShowsWhatItHoldsNow) {
+  auto label = std::make_shared<Label>(Rect::make(10, 10, 180, 80), "HHHHH");
+  label->setFont(Font{"Helvetica", 20});
+  auto root = page(label);
+  const Image first = renderView(*root, 1);
+  const Color ink = label->textColor();
+  const struct Case {
+    const char* what;
+    std::function<void(Label&)> change;
+  } cases[] = {
+      {"text", [](Label& l) { l.setText("HH"); }},
+      {"font", [](Label& l) { l.setFont(Font{"Helvetica", 30}); }},
+      {"colour", [](Label& l) { l.setTextColor(Color::fromRGB(0xFF0000)); }},
+      {"alignment", [](Label& l) { l.setAlignment(LabelAlignment::Right); }},
+      {"width", [](Label& l) { l.setFrame(Rect::make(10, 10, 60, 80)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change(*label);
+    EXPECT_FALSE(samePixels(renderView(*root, 1), first));
+    label->setText("HHHHH");
+    label->setFont(Font{"Helvetica", 20});
+    label->setTextColor(ink);
+    label->setAlignment(LabelAlignment::Left);
+    label->setFrame(Rect::make(10, 10, 180, 80));
+    EXPECT_TRUE(samePixels(renderView(*root, 1), first));
   }
 }
 
