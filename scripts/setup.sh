@@ -15,7 +15,8 @@ packages=(
   # PNG pictures: libspng reads them, zlib compresses them (libpng only for the benchmark's floor)
   libspng-dev zlib1g-dev libpng-dev
   # build-time artwork: icon font and SVG icons drawn into the app's pictures
-  fonts-material-design-icons-iconfont bootstrap-icons
+  # (and public-domain clip art for the brand designs)
+  fonts-material-design-icons-iconfont bootstrap-icons openclipart-svg
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # fonts: Liberation and TeX Gyre Heros stand in for the phone's Helvetica family; the rest

@@ -33,8 +33,8 @@ constexpr int kPreviewPixels = 240;
 
 using Design = std::variant<BadgeRecipe, fs::path>;  // a badge, or a clip-art file
 
-// Clip art takes every other place while it lasts; badges fill the rest, walking through the
-// shapes, their colourways and the glyphs so that neighbours never look alike.
+// Clip art and badges alternate; badges walk through the shapes, their colourways and the glyphs
+// so that neighbours never look alike.
 std::vector<Design> designList(const fs::path& bootstrap, const fs::path& clipArt) {
   std::vector<Glyph> glyphs;
   const auto& svgNames = bootstrapGlyphNames();
@@ -47,14 +47,17 @@ std::vector<Design> designList(const fs::path& bootstrap, const fs::path& clipAr
   std::vector<Design> list;
   std::size_t clip = 0, badge = 0;
   for (int n = kFirstDesign; n <= kLastDesign; ++n) {
-    if (n % 2 == 1 && clip < clips.size()) {
-      // A stride through the list (prime to its length) so that the themes mix.
+    // Clip art spread evenly over the places; a stride through its list (prime to its length)
+    // mixes the themes.
+    const std::size_t i = static_cast<std::size_t>(n - kFirstDesign), places = kLastDesign - kFirstDesign + 1;
+    if ((i + 1) * clips.size() / places > i * clips.size() / places) {
       list.emplace_back(clipArt / clips[(clip++ * 41) % clips.size()]);
       continue;
     }
     const int k = static_cast<int>(badge++);
     const int shape = k % kBadgeShapeCount, round = k / kBadgeShapeCount;
-    list.emplace_back(BadgeRecipe{static_cast<BadgeShape>(shape), (round + 3 * shape) % colourwayCount() + (round / colourwayCount()) * colourwayCount(),
+    const int colours = colourwayCount(), colourIndex = (round + 3 * shape) % colours + (round / colours) * colours;
+    list.emplace_back(BadgeRecipe{static_cast<BadgeShape>(shape), colourIndex,
                                   glyphs[static_cast<std::size_t>(k * 7) % glyphs.size()]});
   }
   return list;
