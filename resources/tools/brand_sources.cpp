@@ -37,7 +37,6 @@ const std::vector<char32_t>& materialGlyphs() {
 
 const std::vector<std::string_view>& clipArtFiles() {
   static const std::vector<std::string_view> files = {
-      "decorations/flourish_two_horizontal_01.svg", "decorations/flourish_two_vertical_01.svg",
       "decorations/left_bottom_corner_trib_.svg", "decorations/left_top_corner_tribal_b_.svg",
       "plants/flowers/daffodil_jonathan_dietri_01.svg",
       "plants/flowers/flower1_juliane_krug_01.svg", "plants/flowers/flower2_juliane_krug_01.svg",
@@ -45,13 +44,12 @@ const std::vector<std::string_view>& clipArtFiles() {
       "plants/flowers/flowerandpot_daniel_ste_r.svg", "plants/flowers/flowers_jonathan_dietric_01.svg",
       "plants/flowers/funnyflower_02.svg", "plants/flowers/geranium_ganson.svg", "plants/flowers/red_flower_01.svg",
       "plants/flowers/red_flower_raphael_seban_01.svg", "plants/flowers/sakura_01.svg",
-      "plants/flowers/tulips_ganson.svg", 
-      
+      "plants/flowers/tulips_ganson.svg",
       "recreation/party/balloons_01.svg", "recreation/party/baloon1_01.svg",
       "recreation/party/birthday_cake.svg", "recreation/party/candied_apples_ganson.svg",
       "recreation/party/cone1_ganson.svg", "recreation/party/cone4_ganson.svg", "recreation/party/cone_alt3.svg",
       "recreation/party/cone_alt_2.svg", "recreation/party/cone_soft_chocolate.svg",
-      "recreation/party/fire_valessio_soares_de_.svg", 
+      "recreation/party/fire_valessio_soares_de_.svg",
       "recreation/party/hat_01.svg", "recreation/party/hat_02.svg",
       "recreation/party/heart-ballons_benji_park_01.svg", "recreation/party/magic_hat_and_wand_nath_r.svg",
       "recreation/party/pacco_regalo_architetto__01.svg", "recreation/party/palloncini_architetto_fr_01.svg",
