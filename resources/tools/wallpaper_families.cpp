@@ -147,7 +147,7 @@ void colourMesh(Canvas& canvas, Rng& rng, const Scheme& s) {
   std::vector<Blob> blobs;
   for (int i = 0; i < 5; ++i) {
     blobs.push_back({rng.uniform(-0.1f, 1.1f) * n, rng.uniform(-0.1f, 1.1f) * n, n * rng.uniform(0.45f, 0.8f),
-                     s[(i + rng.below(2)) % 5]});
+                     s[(i + rng.below(2)) % 4]});
   }
   const Rgb ground = s[rng.below(2)];
   canvas.paint([&](float x, float y) {
@@ -195,9 +195,7 @@ void stripes(Canvas& canvas, Rng& rng, const Scheme& s) {
 void dots(Canvas& canvas, Rng& rng, const Scheme& s) {
   const float n = float(canvas.size());
   const Rgb ground = s[rng.below(5)];
-  Rgb dot = s[(rng.below(4) + 1 + 0) % 5];
-  if (std::abs(luminance(dot) - luminance(ground)) < 10) dot = s[luminance(ground) > 128 ? 4 : 0];
-  dot = mix(ground, dot, rng.uniform(0.3f, 0.55f));
+  const Rgb dot = mix(ground, contrasting(rng, s, ground), rng.uniform(0.3f, 0.55f));
   const float spacing = n * rng.uniform(0.035f, 0.1f), radius = spacing * rng.uniform(0.12f, 0.3f);
   const bool halftone = rng.chance(0.4f);
   wash(canvas, rng, ground, mix(ground, s[0], 0.3f));
@@ -237,8 +235,8 @@ void tiles(Canvas& canvas, Rng& rng, const Scheme& s) {
   const float n = float(canvas.size()), cell = n * rng.uniform(0.06f, 0.14f);
   const float angle = rng.chance(0.5f) ? kPi / 4 : 0, cs = std::cos(angle), sn = std::sin(angle);
   const Rgb ground = s[rng.below(4)];
-  const std::array<Rgb, 3> shades{ground, mix(ground, s[(rng.below(4) + 1) % 5], 0.25f),
-                                  mix(ground, s[rng.below(5)], 0.4f)};
+  const Rgb accent = contrasting(rng, s, ground);
+  const std::array<Rgb, 3> shades{ground, mix(ground, accent, 0.2f), mix(ground, accent, 0.38f)};
   const Rgb grout = mix(ground, s[0], 0.6f);
   const bool triangles = rng.chance(0.5f);
   const uint32_t seed = uint32_t(rng.next());
@@ -364,22 +362,24 @@ void marble(Canvas& canvas, Rng& rng, const Scheme& s) {
   const Rgb vein = dark ? mix(s[1], s[4], 0.2f) : mix(s[2 + rng.below(3)], ground, 0.15f);
   const uint32_t seed = uint32_t(rng.next());
   const float angle = rng.uniform(0, kPi), dx = std::cos(angle), dy = std::sin(angle);
-  const float period = rng.uniform(160, 320), twist = rng.uniform(2.5f, 4.5f), sharp = rng.uniform(10, 24);
+  const float period = rng.uniform(110, 200), twist = rng.uniform(2.5f, 4.0f), sharp = rng.uniform(14, 30);
   canvas.paint([&](float x, float y) {
-    const float turbulence = fbm(x / 330, y / 330, 5, seed);
-    const float phase = (x * dx + y * dy) / period + turbulence * twist * 2.5f;
-    const float v = std::abs(std::sin(phase));
-    const float thin = std::pow(1 - v, sharp), haze = std::pow(1 - v, 3.0f);
-    const float cloud = fbm(x / 140 + 40, y / 140, 3, seed + 7);
-    const Rgb c = mix(scaled(ground, 0.96f + 0.07f * cloud), vein, haze * 0.16f);
-    return mix(c, vein, thin * 0.55f);
+    // Veins run across the slab in one direction, bent by turbulence and fading in and out.
+    const float turbulence = fbm(x / 300, y / 300, 5, seed);
+    const float v = std::abs(std::sin((x * dx + y * dy) / period + turbulence * twist));
+    const float strength = smoothstep(0.35f, 0.65f, valueNoise(x / 230, y / 230, seed + 3));
+    const float fine = std::abs(std::sin((x * (dx + dy) + y * (dy - dx)) / (period * 0.9f) + turbulence * twist * 1.7f));
+    const float cloud = valueNoise(x / 170, y / 170, seed + 7);
+    Rgb c = mix(scaled(ground, 0.965f + 0.06f * cloud), vein, std::pow(1 - v, 3.0f) * 0.14f * strength);
+    c = mix(c, vein, std::pow(1 - fine, 40.0f) * 0.12f);
+    return mix(c, vein, std::pow(1 - v, sharp) * (0.2f + 0.45f * strength));
   });
 }
 
 void rays(Canvas& canvas, Rng& rng, const Scheme& s) {
   const float n = float(canvas.size()), cx = n * rng.uniform(0.2f, 0.8f), cy = n * rng.uniform(-0.2f, 0.6f);
   const int count = 12 + 2 * rng.below(10);
-  const Rgb a = s[rng.below(4)], b = mix(a, contrasting(rng, s, a), 0.22f), glow = s[0];
+  const Rgb a = s[rng.below(4)], b = mix(a, contrasting(rng, s, a), 0.14f), glow = s[0];
   const float turn = rng.uniform(0, kPi);
   canvas.paint([&](float x, float y) {
     const float r = std::hypot(x - cx, y - cy);
@@ -390,6 +390,7 @@ void rays(Canvas& canvas, Rng& rng, const Scheme& s) {
     const Rgb c = mix(parity ? a : b, parity ? b : a, 0.5f - 0.5f * clamp01(edge + 0.5f));
     return mix(glow, c, smoothstep(0, n * 0.5f, r) * 0.7f + 0.3f);
   });
+  vignette(canvas, 0.18f);
 }
 
 void aurora(Canvas& canvas, Rng& rng, const Scheme& s) {
