@@ -134,7 +134,8 @@ void conicGradient(Canvas& canvas, Rng& rng, const Scheme& s) {
   canvas.paint([&](float x, float y) {
     const float a = std::atan2(y - cy, x - cx);
     const Rgb c = ramp(stops, 0.5f + 0.5f * std::cos(a * turns + phase));
-    return mix(glow, c, smoothstep(0, n * 0.45f, std::hypot(x - cx, y - cy)) * 0.6f + 0.4f);
+    // A soft light where the sweep meets hides the point the colours run into.
+    return mix(glow, c, smoothstep(0, n * 0.4f, std::hypot(x - cx, y - cy)) * 0.85f + 0.15f);
   });
 }
 
@@ -403,14 +404,14 @@ void aurora(Canvas& canvas, Rng& rng, const Scheme& s) {
   std::vector<Ribbon> ribbons;
   for (int i = 0, count = 2 + rng.below(2); i < count; ++i) {
     ribbons.push_back({n * rng.uniform(0.25f, 0.75f), n * rng.uniform(0.06f, 0.16f), rng.uniform(1, 2.5f) * 2 * kPi / n,
-                       rng.uniform(0, 6.3f), n * rng.uniform(0.05f, 0.12f), s[rng.below(3)]});
+                       rng.uniform(0, 6.3f), n * rng.uniform(0.08f, 0.17f), s[rng.below(3)]});
   }
   for (int y = 0; y < canvas.size(); ++y) {
     for (int x = 0; x < canvas.size(); ++x) {
       for (const Ribbon& r : ribbons) {
         const float centre = r.base + r.amp * std::sin(float(x) * r.freq + r.phase);
         const float d = (float(y) - centre) / r.width;
-        const float glow = std::exp(-d * d) * (d < 0 ? 0.55f : 0.4f);
+        const float glow = std::exp(-d * d) * (d < 0 ? 0.42f : 0.3f);
         canvas.blend(x, y, r.c, glow);
       }
     }
