@@ -53,6 +53,13 @@ MVDrawingsViewController::MVDrawingsViewController(GalleryServices services, Gal
       view_(std::make_shared<View>(services_.screen.boundsRect())) {
   view_->setName("gallery");
   view_->setBackgroundColor(Color::black());
+  thumbnails_ = services_.thumbnails;
+  if (!thumbnails_) {
+    ThumbnailOptions options{.cacheFolder = Paths::caches() / "thumbnails",
+                             .work = services_.queue.isVirtual() ? ThumbnailWork::OnCaller : ThumbnailWork::OnWorkers};
+    ownThumbnails_ = std::make_unique<ProjectThumbnails>(services_.queue, std::move(options));
+    thumbnails_ = ownThumbnails_.get();
+  }
   registerActions();
   registerExportActions();
 }
@@ -123,6 +130,7 @@ void MVDrawingsViewController::viewDidLoad() {
                                          services_.defaults, services_.links);
   carousel_->setDataSource(this);
   carousel_->setDelegate(this);
+  carousel_->setHintLayer(navigator_.hintLayer());
   view_->addSubview(carousel_->view());
   view_->addSubview(navigationBar);
   carousel_->setUp();
@@ -241,10 +249,13 @@ void MVDrawingsViewController::populateCarouselView(View& item, int index) {
     if (auto animation = std::dynamic_pointer_cast<VectorAnimationView>(old)) animation->stop();
     old->removeFromSuperview();
   }
+  dropRequestsOfUnloadedTiles(item);
+  tileRequests_.erase(&item);  // the view may be reused from another project's tile
   if (index == 0) {
     item.setName("newProjectTile");
     picture->setShadow(LayerShadow{});
-    picture->setImage(resourcePicture("Blueprint0.png").value_or(Image()));
+    picture->setBackgroundColor(std::nullopt);
+    picture->setImage(newProjectPicture());
     const Rect box = picture->frame();
     const double side = box.size.width * 0.5;
     auto accent = VectorAnimationView::loadFile(
@@ -263,13 +274,7 @@ void MVDrawingsViewController::populateCarouselView(View& item, int index) {
   }
   item.setName("projectTile");
   picture->setShadow(LayerShadow{Color::black(), Size{0, 5}, 0.3, 9});
-  Image flat;
-  if (index - 1 < static_cast<int>(drawings.size())) {
-    // Read from disk each time: the project may just have been saved.
-    Result<Image> read = Image::decodeFile(drawings[index - 1] / "flat.png", 1);
-    if (read) flat = std::move(read).value();
-  }
-  picture->setImage(flat);  // a project without a readable picture shows an empty tile
+  fillProjectTile(picture, item, index);
 }
 
 // --- Carousel delegate ---
@@ -305,6 +310,8 @@ void MVDrawingsViewController::carouselViewControllerDidDeleteDrawing(Gyrandel&,
   // cannot come back from it at the next listing.
   if (Result<void> removed = deleteDrawingFolder(folder, services_.files); !removed)
     diagnostic("gallery: cannot delete " + folder.string() + ": " + removed.error().message);
+  else
+    thumbnails_->forget(folder / std::string(ProjectFile::kFlat));
   // The list says what is on disk: a project whose removal failed stays listed.
   if (!entryExists(folder / ProjectFile::kLayers)) drawings.erase(drawings.begin() + (index - 1));
 }
@@ -335,7 +342,8 @@ void MVDrawingsViewController::performSegue(std::optional<int> sender) {
     return;
   }
   // A quick action may come while the custom-size dialog is up: the gallery's dialog and its
-  // preview leave with the gallery instead of staying over the editor.
+  // preview leave with the gallery instead of staying over the editor, and so does the swipe hint.
+  if (carousel_) carousel_->endSwipeInfo();
   services_.presenters.alerts.dismissAll();
   if (customAnimationView && customAnimationView->superview()) customAnimationView->removeFromSuperview();
   widthTextField.reset();
@@ -466,8 +474,9 @@ void MVDrawingsViewController::slidePreviewAway(bool remove) {
 
 // --- The editor's results ---
 
-void MVDrawingsViewController::viewControllerDidSaveDrawing(MVDrawingViewController&) {
+void MVDrawingsViewController::viewControllerDidSaveDrawing(MVDrawingViewController& editor) {
   editorResults_.push_back("viewControllerDidSaveDrawing");
+  prepareTileOfSavedProject(editor.drawingID);
   if (carousel_ && carousel_->visibleItemViews().size() != 1) carousel_->scrollToOffset(0, kEditorScrollDuration);
   placeHudOnItems();
   HudAppearance look = services_.presenters.hud.appearance();

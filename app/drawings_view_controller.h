@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/app_screens.h"
@@ -33,6 +34,7 @@
 #include "core/export_tools.h"
 #include "core/project_catalogue.h"
 #include "core/project_file_system.h"
+#include "core/project_thumbnails.h"
 #include "editor/action_table.h"
 #include "editor/drawing_view_controller.h"
 #include "platform/defaults/user_defaults.h"
@@ -58,6 +60,9 @@ class GalleryNavigator {
   virtual void dismissEditor(MVDrawingViewController& editor, Animated animated) = 0;
   // A layer over everything on the window (dialogs included) that takes no touches.
   virtual View& windowTopLayer() = 0;
+  // A layer over the screens and under the dialogs and the progress indicator, for the swipe
+  // hint; it takes touches only where something lies on it. None: the window's root view.
+  virtual View* hintLayer() { return nullptr; }
 };
 
 // What the gallery works with; the app root owns all of it.
@@ -74,6 +79,9 @@ struct GalleryServices {
   std::filesystem::path resources{};
   // Makes the export tools and the share ring; none means the export subsystem's own.
   ExportToolsFactory* exportToolsFactory = nullptr;
+  // The tiles' pictures; none means the gallery's own, with its files in Paths::caches(), made on
+  // workers on the steady clock and at once on the virtual clock (scripts stay deterministic).
+  ProjectThumbnails* thumbnails = nullptr;
 };
 
 class MVDrawingsViewController final : public GalleryScreen,
@@ -142,6 +150,10 @@ class MVDrawingsViewController final : public GalleryScreen,
   std::shared_ptr<View> viewForItemAtIndex(Gyrandel& carousel, int index, std::shared_ptr<View> reusingView) override;
   std::shared_ptr<View> initializeCarouselView(int index);
   void populateCarouselView(View& view, int index);
+  // A project tile shows a placeholder until its thumbnail arrives (app/gallery_tiles.cpp).
+  ProjectThumbnails& thumbnails() { return *thumbnails_; }
+  // The side in pixels of the thumbnails the tiles ask for: the picture's box at the screen scale.
+  int tilePixelSide() const;
 
   // --- GyrandelDelegate ---
   void carouselDidSelectItemAtIndex(Gyrandel& carousel, int index) override;
@@ -213,6 +225,12 @@ class MVDrawingsViewController final : public GalleryScreen,
   std::optional<Image> resourcePicture(const std::string& name) const;
   std::filesystem::path resourcesFolder() const;
   void later(double delay, std::function<void()> work);
+  void fillProjectTile(const std::shared_ptr<ImageView>& picture, const View& item, int index);
+  // Tiles the carousel no longer shows stop waiting for their pictures.
+  void dropRequestsOfUnloadedTiles(const View& filling);
+  const Image& newProjectPicture();
+  // The saved project's tile picture is made while the editor closes.
+  void prepareTileOfSavedProject(const std::string& drawingID);
 
   GalleryServices services_;
   GalleryNavigator& navigator_;
@@ -226,6 +244,11 @@ class MVDrawingsViewController final : public GalleryScreen,
   std::weak_ptr<MVDrawingViewController> editor_;
   std::vector<std::string> editorResults_;
   bool loaded_ = false;
+  std::unique_ptr<ProjectThumbnails> ownThumbnails_;
+  ProjectThumbnails* thumbnails_ = nullptr;
+  std::unordered_map<const View*, ThumbnailTicket> tileRequests_;  // by item view
+  std::optional<Image> newProjectPicture_;
+  ThumbnailTicket savedProjectRequest_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -94,8 +94,10 @@ TEST_F(GalleryWindowTest, NewProjectTileTypedSizeSaveAndTheProjectsTileComesFirs
   auto picture = std::dynamic_pointer_cast<ImageView>(item->viewWithTag(MVDrawingsViewController::kItemPictureTag));
   ASSERT_NE(picture, nullptr);
   ASSERT_TRUE(picture->hasImage());
-  EXPECT_EQ(picture->image().pixelWidth(), 1200);
-  EXPECT_EQ(picture->image().pixelHeight(), 1246);
+  // The saved 1200 × 1246 picture, at the tile's size in pixels.
+  const int side = gallery->tilePixelSide();
+  EXPECT_EQ(picture->image().pixelHeight(), side);
+  EXPECT_EQ(picture->image().pixelWidth(), std::lround(1200.0 * side / 1246));
 }
 
 }  // namespace
