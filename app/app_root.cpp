@@ -1,5 +1,6 @@
 #include "app/app_root.h"
 
+#include "app/covered_screen.h"
 #include "core/project_files.h"
 #include "core/project_folders.h"
 #include "core/project_store.h"
@@ -21,6 +22,16 @@ EditorOutcome outcomeOf(const std::vector<std::string>& calls) {
   return EditorOutcome::Cancelled;
 }
 
+// A layer that is only where its subviews are: a touch beside them goes on to the screens below.
+class TouchThroughLayer final : public View {
+ public:
+  using View::View;
+  std::shared_ptr<View> hitTest(Point point) override {
+    std::shared_ptr<View> hit = View::hitTest(point);
+    return hit.get() == this ? nullptr : hit;
+  }
+};
+
 }  // namespace
 
 Result<void> InjectableFileSystem::writeFile(const std::filesystem::path& file, std::span<const uint8_t> bytes) {
@@ -32,6 +43,7 @@ AppRoot::AppRoot(AppRootServices services)
     : services_(std::move(services)),
       root_(std::make_shared<View>(services_.screen.boundsRect())),
       content_(std::make_shared<View>(services_.screen.boundsRect())),
+      hints_(std::make_shared<TouchThroughLayer>(services_.screen.boundsRect())),
       topLayer_(std::make_shared<View>(services_.screen.boundsRect())),
       alerts_(services_.screen),
       hud_(services_.queue, services_.screen),
@@ -40,9 +52,16 @@ AppRoot::AppRoot(AppRootServices services)
   root_->setBackgroundColor(Color::black());
   root_->setClipsToBounds(true);
   content_->setName("navigation");
+  hints_->setName("hints");
   topLayer_->setName("windowTop");
   topLayer_->setUserInteractionEnabled(false);  // shows things, never takes a touch
   root_->addSubview(content_);
+  root_->addSubview(hints_);
+  if (services_.camera) {
+    cameraPicker_ = std::make_unique<CameraImagePicker>(services_.picker, *services_.camera, alerts_,
+                                                        services_.screen.boundsRect());
+    root_->addSubview(cameraPicker_->layer());
+  }
   root_->addSubview(hud_.layer());
   root_->addSubview(alerts_.layer());
   root_->addSubview(topLayer_);
@@ -65,7 +84,8 @@ Presenters AppRoot::presenters() {
   ActivitySheetPresenter& sheet = desktopSheet_ ? static_cast<ActivitySheetPresenter&>(*desktopSheet_) : others_.activitySheet;
   DocumentMenuPresenter& menu = desktopMenu_ ? static_cast<DocumentMenuPresenter&>(*desktopMenu_) : others_.documentMenu;
   PrintPanelPresenter& printer = services_.printPanel ? *services_.printPanel : others_.printPanel;
-  return Presenters{alerts_, hud_, sheet, printer, services_.mail, services_.picker, menu, services_.urls, others_.album};
+  ImagePicker& picker = cameraPicker_ ? static_cast<ImagePicker&>(*cameraPicker_) : services_.picker;
+  return Presenters{alerts_, hud_, sheet, printer, services_.mail, picker, menu, services_.urls, others_.album};
 }
 
 void AppRoot::launch() { appDelegate_->didFinishLaunchingWithOptions(); }
@@ -152,6 +172,8 @@ void AppRoot::presentEditor(std::shared_ptr<MVDrawingViewController> editor) {
   editor_->viewDidLoad();
   editor_->viewWillAppear();
   content_->addSubview(editor_->view());
+  // The editor fills the screen: the gallery under it neither draws nor animates meanwhile.
+  if (gallery_) coverScreen(*gallery_->view(), Coverage::Covered);
   editor_->viewDidAppear();
 }
 
@@ -197,6 +219,8 @@ void AppRoot::dismissDrawingViewController(MVDrawingViewController& editor, Anim
 // which it may do while its screen is still sliding.
 void AppRoot::dismissEditor(MVDrawingViewController& editor, Animated animated) {
   if (editor_.get() != &editor) return;
+  // A capture screen over a closing editor would leave the camera on over the gallery.
+  if (cameraPicker_) cameraPicker_->dismiss();
   auto releaseSoon = [this, which = &editor, alive = std::weak_ptr<bool>(alive_)] {
     services_.queue.runNextTurn([this, which, alive] {
       if (alive.lock()) release(which);
@@ -207,6 +231,7 @@ void AppRoot::dismissEditor(MVDrawingViewController& editor, Animated animated) 
     return;
   }
   dismissing_ = true;
+  if (gallery_) coverScreen(*gallery_->view(), Coverage::Uncovered);  // seen as the editor slides away
   std::shared_ptr<View> screen = editor.view();
   auto gone = [this, screen, releaseSoon, alive = std::weak_ptr<bool>(alive_)](Finished) {
     if (!alive.lock()) return;

@@ -1,8 +1,10 @@
 #pragma once
 // AppRoot: the window's root navigation stack. It holds the gallery as the root screen, presents
 // the editor full screen over it and takes it away again, and keeps the drawn dialogs, the
-// progress indicator and a top layer (the size preview) in front of everything. It owns the app
-// delegate, which it starts with launch(); the window and `quorlith play` both run on one.
+// progress indicator and a top layer (the size preview) in front of everything. Between the
+// screens and the dialogs lies the layer of the gallery's swipe hint, which dims the screens but
+// never a dialog. It owns the app delegate, which it starts with launch(); the window and
+// `quorlith play` both run on one.
 //
 // Before launch() there is no gallery: openNewProject/openProject then present the editor on the
 // bare root, with the root itself hearing how it ended ("Project saved" shows on a save), as the
@@ -28,11 +30,13 @@
 #include "app/app_delegate.h"
 #include "app/app_screens.h"
 #include "app/drawings_view_controller.h"
+#include "content/camera_image_picker.h"
 #include "core/project_file_system.h"
 #include "editor/drawing_view_controller.h"
 #include "editor/overlay_presenters.h"
 #include "platform/defaults/user_defaults.h"
 #include "platform/ui/desktop_activity_sheet.h"
+#include "platform/ui/camera.h"
 #include "platform/ui/desktop_document_menu.h"
 #include "platform/ui/presenters.h"
 
@@ -63,6 +67,9 @@ struct AppRootServices {
   // sheet and menu in its drawn dialogs; without (tests), recording ones stand in.
   std::optional<DesktopSinks> desktopSinks{};
   PrintPanelPresenter* printPanel = nullptr;  // null: a recording one
+  // The device's camera: with one, the picker's camera source shows the root's capture screen
+  // while the camera has a video input; null, as in tests, there is no camera.
+  Camera* camera = nullptr;
 };
 
 class AppRoot final : public AppScreens, public GalleryNavigator, public MVDrawingViewControllerDelegate {
@@ -87,6 +94,8 @@ class AppRoot final : public AppScreens, public GalleryNavigator, public MVDrawi
   DesktopDocumentMenu* desktopMenu() const { return desktopMenu_.get(); }
   // The stand-ins for the system screens the root was not given.
   RecordingPresenters& recordings() { return others_; }
+  // The picker with the camera as its camera source, when the root was given a camera.
+  CameraImagePicker* cameraPicker() const { return cameraPicker_.get(); }
 
   // The window changed size: the root, the dialogs, the HUD, the gallery and an open editor take
   // the new screen and lay themselves out again; the editor keeps its project, selection and
@@ -127,6 +136,7 @@ class AppRoot final : public AppScreens, public GalleryNavigator, public MVDrawi
   void presentEditor(std::shared_ptr<MVDrawingViewController> editor) override;
   void dismissEditor(MVDrawingViewController& editor, Animated animated) override;
   View& windowTopLayer() override { return *topLayer_; }
+  View* hintLayer() override { return hints_.get(); }
 
   // --- The bare root as the editor's delegate (before launch) ---
   Size projectSize() const override { return projectSize_; }
@@ -144,12 +154,14 @@ class AppRoot final : public AppScreens, public GalleryNavigator, public MVDrawi
   AppRootServices services_;
   std::shared_ptr<View> root_;
   std::shared_ptr<View> content_;
+  std::shared_ptr<View> hints_;  // the gallery's swipe hint: over the screens, under the dialogs
   std::shared_ptr<View> topLayer_;
   OverlayAlertPresenter alerts_;
   OverlayProgressHud hud_;
   RecordingPresenters others_;
   std::unique_ptr<DesktopActivitySheet> desktopSheet_;
   std::unique_ptr<DesktopDocumentMenu> desktopMenu_;
+  std::unique_ptr<CameraImagePicker> cameraPicker_;  // its layer: over the screens, under the HUD
   InjectableFileSystem files_;
   std::unique_ptr<MVAppDelegate> appDelegate_;
   std::unique_ptr<MVDrawingsViewController> gallery_;

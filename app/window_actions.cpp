@@ -11,6 +11,11 @@ Result<void> runWindowAction(AppRoot& root, std::string_view name, const ActionA
     if (name == kEscapeAction) (void)root.alerts().cancel();
     return {};
   }
+  if (CameraImagePicker* camera = root.cameraPicker(); camera && camera->captureScreen()) {
+    // The capture screen covers the project: no key may change what the user cannot see.
+    if (name == kEscapeAction) camera->dismiss();
+    return {};
+  }
   ActionTable* actions = nullptr;
   if (MVDrawingViewController* editor = root.visibleEditor(); editor && !editor->isTornDown())
     actions = &editor->actions();

@@ -2,7 +2,8 @@
 // Window actions: what a key or the wheel asks of the app, run by name on the screen in view (the
 // open editor, else the gallery), so that the window, session scripts and tests reach the same
 // code. A dialog on screen is modal: Escape ("closePanelOrEndSelection") presses its cancel
-// button and every other action waits until it is answered. A name the screen in view does not
+// button and every other action waits until it is answered. So does the camera's capture
+// screen, which Escape cancels. A name the screen in view does not
 // know does nothing: a key that has no meaning there is simply not for it.
 //
 //   runWindowAction(root, "undoNew");

@@ -32,6 +32,7 @@
 #include "shell/drop_and_paste.h"
 #include "shell/desktop_sinks.h"
 #include "shell/print_panel.h"
+#include "shell/qt_camera.h"
 
 namespace quorlith::cli {
 namespace {
@@ -53,7 +54,9 @@ double fittingZoom(const Screen& screen) {
   return std::max(0.25, std::floor(zoom * 20) / 20);  // in steps of 5 %
 }
 
-// The photo library of the desktop: a file chooser. A file that is not a readable picture is
+// The photo library of the desktop: a file chooser. The chosen file goes to the screen unread
+// when it takes files (the editor checks it at once and decodes it on a worker, so the window
+// stays responsive); otherwise it is read here, and one that is not a readable picture is
 // reported and leaves the project as it was.
 class FileChooserImagePicker final : public ImagePicker {
  public:
@@ -73,8 +76,13 @@ class FileChooserImagePicker final : public ImagePicker {
       // The user chose this file, so a link to a picture is followed; the name goes to the file
       // system as its bytes, not as UTF-8 text.
       const QByteArray name = QFile::encodeName(path);
+      const std::filesystem::path file(std::string(name.constData(), static_cast<size_t>(name.size())));
+      if (shared->onPickedFile) {
+        shared->onPickedFile(file);
+        return;
+      }
       // Its header is checked first: a file that is not a picture is refused unread.
-      Result<Image> picture = readPictureFile(std::string(name.constData(), static_cast<size_t>(name.size())));
+      Result<Image> picture = readPictureFile(file);
       if (!picture) {
         if (alerts_) alerts_->present(Alert::plain("Photo not imported", picture.error().message, {{"OK", ButtonStyle::Cancel}}));
         if (shared->onCancel) shared->onCancel();
@@ -256,8 +264,10 @@ int runAppWindow(const Args& arguments, std::ostream& out, std::ostream& err) {
   shell::QtClipboard clipboard;
   shell::QtFileLauncher launcher;
   shell::QtPrintPanel printPanel;
+  // The import offers "Camera" while Qt Multimedia finds a video input.
+  shell::QtCamera camera(queue);
   AppRoot root(AppRootServices{queue, options->screen, defaults, picker, mail, urls, AppConfiguration::standard(), {},
-                               DesktopSinks{saveChooser, clipboard, launcher}, &printPanel});
+                               DesktopSinks{saveChooser, clipboard, launcher}, &printPanel, &camera});
   picker.setAlerts(&root.alerts());
   root.launch();
   // --project and --size open the editor at once, over the gallery.

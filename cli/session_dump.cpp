@@ -174,7 +174,8 @@ Json hudJson(const std::optional<HudMessage>& message, IdAliases& aliases) {
   return shown;
 }
 
-Json pickerJson(const RecordingImagePicker* picker) {
+Json pickerJson(const AppRoot& root, const RecordingImagePicker* picker) {
+  if (root.cameraPicker() && root.cameraPicker()->captureScreen()) return Json("camera");
   if (!picker || !picker->visible()) return Json();
   return Json(picker->visible()->source == PickerSource::Camera ? "camera" : "photoLibrary");
 }
@@ -288,7 +289,7 @@ Json dumpEditor(AppRoot& stage, IdAliases& aliases, const RecordingImagePicker* 
   state.set("isStartedEditing", stage.defaults().boolForKey(EditorDefaults::kIsStartedEditing))
       .set("alert", alertJson(stage.alerts().visible(), aliases))
       .set("hud", hudJson(stage.hud().current(), aliases))
-      .set("picker", pickerJson(picker));
+      .set("picker", pickerJson(stage, picker));
   Json calls = Json::array();
   for (const auto& call : stage.galleryCalls()) calls.push(Json(call));
   state.set("gallery", std::move(calls));

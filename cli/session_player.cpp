@@ -64,7 +64,7 @@ void SessionPlayer::installRoot(const Screen& screen) {
   root_.reset();
   root_ = std::make_unique<AppRoot>(
       AppRootServices{queue_, screen, defaults_, picker_, mail_, urls_, AppConfiguration::standard(), {},
-                      DesktopSinks{saveChooser_, shareClipboard_, launcher_}});
+                      DesktopSinks{saveChooser_, shareClipboard_, launcher_}, nullptr, &camera_});
   router_ = std::make_unique<GestureRouter>(queue_, root_->root());
   fingers_ = std::make_unique<TouchInjector>(*router_);
 }
@@ -132,7 +132,9 @@ SessionPlayer::StepResult SessionPlayer::runStep(const std::string& name, const 
   if (name == "key") return key(value);
   if (name == "shortcut") return shortcut(value);
   if (name == "select") return select(value);
+  if (name == "paste" && value.isObject() && !value.toObject().isEmpty()) return pastePicture(value);
   if (name == "clipboard" || name == "copy" || name == "cut" || name == "paste") return clipboardStep(name, value);
+  if (name == "drop") return drop(value);
   if (name == "alert") return alert(value);
   if (name == "mail") return mail(value);
   if (name == "pick") return pick(value);
@@ -432,7 +434,7 @@ SessionPlayer::StepResult SessionPlayer::pick(const QJsonValue& value) {
 
 SessionPlayer::StepResult SessionPlayer::camera(const QJsonValue& value) {
   if (!value.isBool()) return StepError{"camera takes true or false"};
-  picker_.setSourceAvailable(PickerSource::Camera, value.toBool());
+  camera_.setHasVideoInput(value.toBool());
   return std::nullopt;
 }
 

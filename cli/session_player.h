@@ -23,8 +23,10 @@
 #include "platform/gestures/touch_injector.h"
 #include "platform/runloop/main_queue.h"
 #include "platform/ui/desktop_sinks.h"
+#include "platform/ui/fake_camera.h"
 #include "platform/ui/image_picker.h"
 #include "platform/ui/mail_composer.h"
+#include "platform/ui/picture_clipboard.h"
 #include "platform/ui/url_opener.h"
 #include "text/text_tool.h"
 
@@ -82,6 +84,9 @@ class SessionPlayer {
   StepResult shortcut(const QJsonValue& value);  // cli/session_player_shortcut.cpp
   StepResult select(const QJsonValue& value);
   StepResult clipboardStep(const std::string& name, const QJsonValue& value);
+  // Files dropped on the window and a picture pasted outside typing (session_player_drop.cpp).
+  StepResult drop(const QJsonValue& value);
+  StepResult pastePicture(const QJsonValue& value);
   StepResult alert(const QJsonValue& value);
   StepResult mail(const QJsonValue& value);
   StepResult pick(const QJsonValue& value);
@@ -113,6 +118,8 @@ class SessionPlayer {
   ScopedMainQueue installed_{queue_};
   UserDefaults defaults_;
   RecordingImagePicker picker_;
+  // No video input until a script asks for one: then "Camera" shows the made-up frame.
+  FakeCamera camera_{queue_};
   RecordingMailComposer mail_;
   RecordingUrlOpener urls_;
   // Where the share sheet and the PDF menu send things: files the script names, a clipboard and
@@ -126,6 +133,9 @@ class SessionPlayer {
   std::unique_ptr<TouchInjector> fingers_;
   std::vector<std::string> quickActionResults_;
   std::string clipboard_;  // what copy and cut left, for paste: the system's stays untouched
+  // The editor's picture copy and paste, also the session's own.
+  MemoryPictureClipboard pictureClipboard_;
+  ScopedPictureClipboard installedPictureClipboard_{pictureClipboard_};
 };
 
 }  // namespace quorlith::cli

@@ -79,6 +79,22 @@ TEST_F(IdleRedraws, AnIdleEditorPaintsNothingAndTheGalleryUnderItIsPaused) {
   EXPECT_GT(paintedOver(1).frames, 0u);
 }
 
+TEST_F(IdleRedraws, AResizeUnderTheEditorLeavesTheGallerysNewAnimationsPaused) {
+  ASSERT_TRUE(root.openNewProject({1080, 1080}));
+  pass(3);
+  Screen wider = screen;
+  wider.bounds = {screen.bounds.width + 120, screen.bounds.height};
+  root.setScreen(wider);
+  pass(1);
+  MVDrawingsViewController* gallery = root.gallery();
+  ASSERT_NE(gallery, nullptr);
+  ASSERT_TRUE(gallery->bgAnimationView);
+  EXPECT_TRUE(gallery->bgAnimationView->isPaused());
+  const int frame = gallery->bgAnimationView->currentFrame();
+  pass(2);
+  EXPECT_EQ(gallery->bgAnimationView->currentFrame(), frame);
+}
+
 TEST_F(IdleRedraws, AnIdleGalleryPaintsOnlyItsLoopingAnimations) {
   const Painted idle = paintedOver(10);
   const double screenArea = screen.bounds.width * screen.bounds.height;
