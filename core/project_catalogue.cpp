@@ -102,6 +102,7 @@ void ProjectCatalogue::cleanupOrphanedDrawings(const std::set<std::string>& keep
 std::optional<std::string> ProjectCatalogue::premadeDeviceSubfolder(const Screen& screen) {
   // A set keeps its geometry in points of the scale it was laid out for, so the screen's scale
   // chooses: another scale would open every project shrunk or grown about its top-left corner.
+  if (screen.scale < kPremadeTwoTimesFrom) return "Desktop";
   if (screen.scale < kPremadeThreeTimesFrom) return "iPhone 6";
   if (CurrentDeviceCheck(screen).is736High()) return "iPhone 6+";
   return std::nullopt;

@@ -67,6 +67,7 @@ class ProjectCatalogue {
 
   // The subfolder of the premade projects laid out for this screen's scale: "iPhone 6" (the 2×
   // set) below 2.5, else the 3× set: "iPhone 6+" on phones 736 high, the folder itself elsewhere.
+  static constexpr double kPremadeTwoTimesFrom = 1.5;
   static constexpr double kPremadeThreeTimesFrom = 2.5;
   static std::optional<std::string> premadeDeviceSubfolder(const Screen& screen);
 

@@ -1,8 +1,9 @@
 // Writes the premade projects into a resources folder:
 //   quorlith_make_premade <resources folder> <bootstrap icon folder>
-// The set goes three times into "Premade Templates": laid out for 2× screens in "iPhone 6" (every
-// 2× screen copies from there), for 3× screens in "iPhone 6+" (the 736-point phones), and for 3×
-// in the folder itself (the other 3× screens). The folder is made afresh, so a project taken out
+// The set goes four times into "Premade Templates": laid out for 1× screens in "Desktop" (desktop
+// windows without HiDPI), for 2× screens in "iPhone 6" (every 2× screen copies from there), for 3×
+// screens in "iPhone 6+" (the 736-point phones), and for 3× in the folder itself (the other 3×
+// screens). The folder is made afresh, so a project taken out
 // of the table disappears from it.
 #include <cstdio>
 #include <filesystem>
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
   struct Layout {
     const char* subfolder;
     double scale;
-  } layouts[] = {{"iPhone 6", 2}, {"", 3}};
+  } layouts[] = {{"Desktop", 1}, {"iPhone 6", 2}, {"", 3}};
   const std::vector<PremadeProject> projects = premadeProjects(argv[2]);
   for (const Layout& layout : layouts) {
     for (size_t rank = 0; rank < projects.size(); ++rank) {
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
     }
   }
   // Dates last, after every copy, so each place lists the set in table order.
-  for (const char* subfolder : {"", "iPhone 6", "iPhone 6+"})
+  for (const char* subfolder : {"", "Desktop", "iPhone 6", "iPhone 6+"})
     for (size_t rank = 0; rank < projects.size(); ++rank)
       if (auto dated = datePremadeProject(templates / subfolder / projects[rank].identifier, static_cast<int>(rank));
           !dated) {

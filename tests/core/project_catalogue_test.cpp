@@ -189,7 +189,7 @@ class PremadeTest : public CatalogueTest {
   fs::path premade = resources.path() / "Premade Templates";
 
   void SetUp() override {
-    for (const char* folder : {"Root Flyer", "iPhone 6/Six Flyer", "iPhone 6+/Plus Flyer"}) {
+    for (const char* folder : {"Root Flyer", "Desktop/Desk Flyer", "iPhone 6/Six Flyer", "iPhone 6+/Plus Flyer"}) {
       fs::create_directories(premade / folder);
       writeText(premade / folder / "layers.txt", folder);
       writeText(premade / folder / "title.txt", "Title");
@@ -203,7 +203,8 @@ TEST_F(PremadeTest, CopiesFromTheDeviceSubfolder) {
     Screen screen;
     std::vector<std::string> copied;
   };
-  const std::vector<std::string> root{"Root Flyer", "iPhone 6", "iPhone 6+"};
+  const std::vector<std::string> root{"Desktop", "Root Flyer", "iPhone 6", "iPhone 6+"};
+  const std::vector<std::string> desk{"Desk Flyer"};
   const std::vector<std::string> six{"Six Flyer"};
   const std::vector<std::string> plus{"Plus Flyer"};
   // The set laid out for the screen's scale: "iPhone 6" is the 2× set, the others are 3×.
@@ -218,6 +219,8 @@ TEST_F(PremadeTest, CopiesFromTheDeviceSubfolder) {
       {"small tablet", *Screen::profile("ipad"), six},
       {"large tablet", *Screen::profile("ipadpro129"), six},
       {"no idiom, tablet sized, 2x", Screen{"", {1024, 1366}, 2, {2048, 2732}, Idiom::Unspecified}, six},
+      {"desktop window, 1x", Screen{"", {1280, 800}, 1, {1280, 800}, Idiom::Unspecified}, desk},
+      {"desktop window, 1.25x", Screen{"", {1024, 640}, 1.25, {1280, 800}, Idiom::Unspecified}, desk},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);

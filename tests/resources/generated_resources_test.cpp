@@ -136,7 +136,7 @@ TEST(GeneratedResources, PremadeProjectsAreTheSameSetInEachPlaceInTheSameOrder) 
   for (auto size : {std::pair{816.0, 1056.0}, std::pair{1056.0, 816.0}, std::pair{1080.0, 1080.0}})
     EXPECT_TRUE(sizes.count(size)) << size.first << " x " << size.second;
   for (size_t i = 1; i < root.size(); ++i) EXPECT_NE(root[i].date, root[i - 1].date);
-  for (const char* place : {"iPhone 6", "iPhone 6+"}) {
+  for (const char* place : {"Desktop", "iPhone 6", "iPhone 6+"}) {
     auto other = projectsIn(templates / place);
     ASSERT_EQ(other.size(), root.size()) << place;
     for (size_t i = 0; i < root.size(); ++i) {
@@ -153,7 +153,7 @@ TEST(GeneratedResources, PremadeProjectsAreTheSameSetInEachPlaceInTheSameOrder) 
 
 TEST(GeneratedResources, EachPlaceIsLaidOutForItsScreenScale) {
   const fs::path templates = kResources / "Premade Templates";
-  const std::map<std::string, double> scales = {{"", 3}, {"iPhone 6", 2}, {"iPhone 6+", 3}};
+  const std::map<std::string, double> scales = {{"", 3}, {"Desktop", 1}, {"iPhone 6", 2}, {"iPhone 6+", 3}};
   for (const auto& [place, scale] : scales) {
     for (const auto& project : projectsIn(templates / place)) {
       const fs::path folder = templates / place / project.identifier;
@@ -213,7 +213,7 @@ std::vector<StoredWords> wordsIn(const fs::path& folder, double scale) {
 // text layers the user can edit, the same words in every place, each label on the canvas.
 TEST(GeneratedResources, PremadeProjectsCarryTheirWordsAsLabelsInsideTheCanvas) {
   const fs::path templates = kResources / "Premade Templates";
-  const std::map<std::string, double> scales = {{"", 3}, {"iPhone 6", 2}, {"iPhone 6+", 3}};
+  const std::map<std::string, double> scales = {{"", 3}, {"Desktop", 1}, {"iPhone 6", 2}, {"iPhone 6+", 3}};
   for (const auto& project : projectsIn(templates)) {
     const std::vector<StoredWords> reference = wordsIn(templates / project.identifier, 3);
     EXPECT_GE(reference.size(), 3u) << project.identifier;
