@@ -67,6 +67,13 @@ void MVDrawingViewController::later(double delay, std::function<void()> work) {
   });
 }
 
+std::function<void(Finished)> MVDrawingViewController::whileOpen(std::function<void(Finished)> done) {
+  return [alive = std::weak_ptr<bool>(alive_), this, done = std::move(done)](Finished finished) {
+    auto flag = alive.lock();
+    if (flag && *flag && !tornDown_) done(finished);
+  };
+}
+
 void MVDrawingViewController::nextTurn(std::function<void()> work) { later(0, std::move(work)); }
 
 // --- Opening ---

@@ -383,6 +383,8 @@ class MVDrawingViewController final : public LayerStackHost,
 
   // Deferred work that is dropped when the editor goes away.
   void later(double delay, std::function<void()> work);
+  // An animation's completion that is dropped once the editor has ended (a step may still move).
+  std::function<void(Finished)> whileOpen(std::function<void(Finished)> done);
   void nextTurn(std::function<void()> work);
 
   void leaveAfter(void (MVDrawingViewControllerDelegate::*tell)(MVDrawingViewController&), bool deleteFolder);

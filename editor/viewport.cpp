@@ -42,10 +42,10 @@ void MVDrawingViewController::setUpViewport() {
   projectScrollView->animate(services_.queue, AnimationTiming{0.01}, [&] {
     projectScrollView->setZoomScale(projectScrollView->zoomScale());
     centerScrollViewContents();
-  }, [this](Finished) {
+  }, whileOpen([this](Finished) {
     placeCheckerboard();
     checkerBoardImageView->setHidden(false);
-  });
+  }));
 
   later(0.1, [this] {
     placeCheckerboard();
@@ -83,10 +83,10 @@ void MVDrawingViewController::centerScrollViewContentsAnimatedUP() {
       projectScrollView->animate(services_.queue, AnimationTiming{0.3}, [this] {
         centerScrollViewCUSTOM(true);
         placeCheckerboard();
-      }, [this](Finished) {
+      }, whileOpen([this](Finished) {
         projectScrollView->setZoomLimits(0, 0);
         checkerBoardImageView->setHidden(false);
-      });
+      }));
     });
   });
 }
@@ -97,10 +97,10 @@ void MVDrawingViewController::centerScrollViewContentsAnimatedDown() {
       projectScrollView->animate(services_.queue, AnimationTiming{0.3}, [this] {
         centerScrollViewCUSTOM(false);
         placeCheckerboard();
-      }, [this](Finished) {
+      }, whileOpen([this](Finished) {
         projectScrollView->setZoomLimits(0, 0);
         checkerBoardImageView->setHidden(false);
-      });
+      }));
     });
   });
 }
@@ -152,11 +152,11 @@ void MVDrawingViewController::zoomStep(double delta) {
       const double zoom = projectScrollView->zoomScale();
       const Size area = projectScrollView->bounds().size;
       projectScrollView->setContentOffset({focus.x * zoom - area.width / 2, focus.y * zoom - area.height / 2});
-    }, [this](Finished) {
+    }, whileOpen([this](Finished) {
       projectScrollView->setZoomLimits(0, 0);
       placeCheckerboard();
       checkerBoardImageView->setHidden(false);
-    });
+    }));
   });
 }
 
@@ -200,11 +200,11 @@ void MVDrawingViewController::projectBackgroundColorPopUpChanger() {
     projectScrollView->animate(services_.queue, AnimationTiming{0.5}, [this] {
       projectScrollView->setZoomScale(1.5 * minimumZoomScale);
       centerScrollViewContents();
-    }, [this](Finished) {
+    }, whileOpen([this](Finished) {
       projectScrollView->setZoomLimits(0, 0);
       placeCheckerboard();
       checkerBoardImageView->setHidden(false);
-    });
+    }));
   });
   auto choose = [this](double whiteLevel) {
     return [this, whiteLevel] {
