@@ -126,15 +126,16 @@ void reportAgainstFloor(benchmark::State& state, double ours, double floor) {
   state.counters["floor_ms"] = benchmark::Counter(floor * 1000, benchmark::Counter::kAvgIterations);
 }
 
-// A save of a project whose pictures are all new, on every core.
-void BM_SaveProject(benchmark::State& state) {
+// A save after `change`, against a one-core full save of the same project in the same iteration.
+template <class Change>
+void saveAgainstFloor(benchmark::State& state, const char* name, Change change) {
   Project project;
   fill(project);
-  const fs::path folder = benchFolder() / "save";
+  const fs::path folder = benchFolder() / name;
   double ours = 0, floor = 0;
   for (auto _ : state) {
     floor += floorSave(state, project.stack, folder);
-    renewPictures(project.stack);
+    change(project.stack);
     const double seconds = secondsOf([&] { save(state, project.stack, folder); });
     state.SetIterationTime(seconds);
     ours += seconds;
@@ -143,26 +144,14 @@ void BM_SaveProject(benchmark::State& state) {
   std::error_code ignored;
   fs::remove_all(benchFolder(), ignored);
 }
+
+// A save of a project whose pictures are all new, on every core.
+void BM_SaveProject(benchmark::State& state) { saveAgainstFloor(state, "save", renewPictures); }
 BENCHMARK(BM_SaveProject)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Saved, one layer moved, saved again: only the layer list, the records and the flattened
 // picture are made anew.
-void BM_SaveAfterOneMove(benchmark::State& state) {
-  Project project;
-  fill(project);
-  const fs::path folder = benchFolder() / "move";
-  double ours = 0, floor = 0;
-  for (auto _ : state) {
-    floor += floorSave(state, project.stack, folder);
-    moveOneLayer(project.stack);
-    const double seconds = secondsOf([&] { save(state, project.stack, folder); });
-    state.SetIterationTime(seconds);
-    ours += seconds;
-  }
-  reportAgainstFloor(state, ours, floor);
-  std::error_code ignored;
-  fs::remove_all(benchFolder(), ignored);
-}
+void BM_SaveAfterOneMove(benchmark::State& state) { saveAgainstFloor(state, "move", moveOneLayer); }
 BENCHMARK(BM_SaveAfterOneMove)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_OpenProject(benchmark::State& state) {
