@@ -104,7 +104,13 @@ PlannedFile planPicture(const MVDrawingLayer& layer, std::vector<EncodingJob>& j
   };
   auto queued = std::find_if(jobs.begin(), jobs.end(), same);
   file.job = static_cast<size_t>(queued - jobs.begin());
-  if (queued == jobs.end()) jobs.push_back({picture, format, quality});
+  if (queued == jobs.end()) {
+    // Made in place: moving a job's unfinished result makes GCC warn of an uninitialised pointer.
+    EncodingJob& job = jobs.emplace_back();
+    job.picture = picture;
+    job.format = format;
+    job.quality = quality;
+  }
   return file;
 }
 
