@@ -9,6 +9,9 @@ packages=(
   # libraries
   qt6-base-dev qt6-svg-dev qt6-base-dev-tools libgl-dev
   libopencv-core-dev libopencv-imgproc-dev libopencv-photo-dev
+  # red-eye correction looks for faces and eyes first: OpenCV's object detection and the
+  # face and eye cascades it ships as data
+  libopencv-objdetect-dev opencv-data
   libplist-dev libplist++-dev
   # vector animations (the gallery's looping pictures)
   librlottie-dev
@@ -17,6 +20,8 @@ packages=(
   # build-time artwork: icon font and SVG icons drawn into the app's pictures
   # (and public-domain clip art for the brand designs)
   fonts-material-design-icons-iconfont bootstrap-icons openclipart-svg
+  # the drawing panel's stamp brushes start from the public-domain brush tips of Krita's bundles
+  krita-data
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # fonts: Liberation and TeX Gyre Heros stand in for the phone's Helvetica family; the rest
