@@ -8,6 +8,7 @@
 #include "core/parallel_encoding.h"
 #include "core/project_files.h"
 #include "core/project_folders.h"
+#include "core/thumbnail_save_watch.h"
 #include "core/uuid.h"
 #include "platform/archive/keyed_archiver.h"
 #include "platform/image/image_source.h"
@@ -114,8 +115,10 @@ PlannedFile planPicture(const MVDrawingLayer& layer, std::vector<EncodingJob>& j
   return file;
 }
 
-Result<EncodedBytes> encodedFlatDrawing(LayerStack& stack) {
-  Result<std::vector<uint8_t>> png = flattenDrawing(stack).encode(ImageFormat::Png);
+// The flattened picture and its bytes; the picture is kept for the gallery's thumbnail.
+Result<EncodedBytes> encodedFlatDrawing(LayerStack& stack, Image& picture) {
+  picture = flattenDrawing(stack);
+  Result<std::vector<uint8_t>> png = picture.encode(ImageFormat::Png);
   if (!png) return Error{"the flattened picture cannot be encoded: " + png.error().message};
   return shared(std::move(*png));
 }
@@ -123,10 +126,10 @@ Result<EncodedBytes> encodedFlatDrawing(LayerStack& stack) {
 // The bytes of every file: the pictures' jobs run on every core while this thread flattens the
 // canvas. Errors are taken in the order of the files, so the first failing file is reported.
 Result<void> encodePlanned(std::vector<PlannedFile>& files, std::vector<EncodingJob>& jobs, LayerStack& stack,
-                           FlatCopy flatCopy) {
+                           FlatCopy flatCopy, Image& flatPicture) {
   std::optional<Result<EncodedBytes>> flat;
   encodeOnAllCores(jobs, [&] {
-    if (flatCopy == FlatCopy::Yes) flat = encodedFlatDrawing(stack);
+    if (flatCopy == FlatCopy::Yes) flat = encodedFlatDrawing(stack, flatPicture);
   });
   for (PlannedFile& file : files) {
     if (!file.job) continue;
@@ -142,7 +145,8 @@ Result<void> encodePlanned(std::vector<PlannedFile>& files, std::vector<Encoding
 }
 
 // Everything the save writes, made before the folder is touched, in the order it is written.
-Result<std::vector<PlannedFile>> planSave(LayerStack& stack, FlatCopy flatCopy, const std::optional<std::string>& title) {
+Result<std::vector<PlannedFile>> planSave(LayerStack& stack, FlatCopy flatCopy, const std::optional<std::string>& title,
+                                          Image& flatPicture) {
   if (Result<void> named = giveEachLayerItsOwnFiles(stack); !named) return named.error();
   std::vector<PlannedFile> files;
   std::vector<EncodingJob> jobs;
@@ -158,7 +162,7 @@ Result<std::vector<PlannedFile>> planSave(LayerStack& stack, FlatCopy flatCopy, 
   if (title) files.push_back(ready(std::string(ProjectFile::kTitle), shared(std::vector<uint8_t>(title->begin(), title->end()))));
   // The layer list goes last: a folder holding it is a finished save.
   files.push_back(ready(std::string(ProjectFile::kLayers), archived(encodeLayerList(stack.layers))));
-  if (Result<void> encoded = encodePlanned(files, jobs, stack, flatCopy); !encoded) return encoded.error();
+  if (Result<void> encoded = encodePlanned(files, jobs, stack, flatCopy, flatPicture); !encoded) return encoded.error();
   return files;
 }
 
@@ -235,7 +239,8 @@ Result<void> removeSaveBackup(const fs::path& backup, ProjectFileSystem& files) 
 Result<void> saveDrawingToDirectory(LayerStack& stack, const fs::path& folder, FlatCopy flatCopy,
                                     const std::optional<std::string>& drawingTitle, ProjectFileSystem& files) {
   auto failed = [](const Error& error) { return Error{"The project could not be saved: " + error.message}; };
-  Result<std::vector<PlannedFile>> plan = planSave(stack, flatCopy, drawingTitle);
+  Image flatPicture;
+  Result<std::vector<PlannedFile>> plan = planSave(stack, flatCopy, drawingTitle, flatPicture);
   if (!plan) return failed(plan.error());
 
   if (Result<void> made = files.createDirectories(folder.parent_path()); !made) return failed(made.error());
@@ -274,6 +279,8 @@ Result<void> saveDrawingToDirectory(LayerStack& stack, const fs::path& folder, F
   if (hadPrevious)
     if (Result<void> removed = removeSaveBackup(backup, files); !removed) diagnostic("save: " + removed.error().message);
   if (Result<void> synced = files.syncDirectory(folder.parent_path()); !synced) diagnostic("save: " + synced.error().message);
+  // The gallery's tile is made from the picture at hand rather than read back from the file.
+  if (!flatPicture.isNull()) tellSavedFlatPicture(folder / std::string(ProjectFile::kFlat), flatPicture);
   return {};
 }
 

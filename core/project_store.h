@@ -12,7 +12,9 @@
 // other "_bak" folder is a project of its own, and a save that would need its name refuses.
 // Everything is encoded before the folder is touched: a picture written before is written from the
 // bytes it remembers (platform/image/image_source.h), the others are encoded on every core while
-// the canvas is flattened, so the files are the same as if every picture were encoded anew.
+// the canvas is flattened, so the files are the same as if every picture were encoded anew. A
+// finished save hands its flattened picture to whoever watches for it (core/thumbnail_save_watch.h:
+// the gallery's thumbnails), so the project's tile needs no reading back of "flat.png".
 //
 //   Result<void> saved = saveDrawingToDirectory(stack, photoDirectory(id), FlatCopy::Yes, title);
 //   Result<LoadReport> opened = loadDrawingLayers(stack, photoDirectory(id));

@@ -31,6 +31,11 @@ namespace {
 constexpr std::size_t kRememberedFailures = 256;
 // Decoding yields to the main thread, which draws the carousel.
 constexpr int kWorkerNiceness = 4;
+// The sides a save makes thumbnails at: the ones asked for lately (one per screen scale the
+// gallery was drawn at).
+constexpr std::size_t kRememberedSides = 2;
+// A saved project's thumbnail goes before every tile's: the gallery shows it next.
+constexpr int kSavedUrgency = -1;
 
 struct Job {
   ThumbnailKey key;
@@ -38,6 +43,7 @@ struct Job {
   int urgency = 0;
   std::uint64_t sequence = 0;
   SteadyTime notBefore{};
+  Image source;  // a save's flattened picture; null: read the key's file
 };
 
 // What the workers share with the main thread.
@@ -68,6 +74,7 @@ struct ThumbnailState {
   void cancel(std::uint64_t id, const std::string& keyText);
   bool isPending(std::uint64_t id, const std::string& keyText) const;
   void rememberFailure(const std::string& keyText);
+  void rememberSide(int side);
 
   ThumbnailMemoryCache memory;
   std::unordered_map<std::string, std::vector<Waiter>> waiting;
@@ -78,7 +85,14 @@ struct ThumbnailState {
   std::shared_ptr<WorkQueue> work = std::make_shared<WorkQueue>();
   std::uint64_t nextId = 1;
   std::uint64_t nextSequence = 0;
+  std::vector<int> sides;  // most recent last
 };
+
+void ThumbnailState::rememberSide(int side) {
+  std::erase(sides, side);
+  sides.push_back(side);
+  if (sides.size() > kRememberedSides) sides.erase(sides.begin());
+}
 
 void ThumbnailState::rememberFailure(const std::string& keyText) {
   if (!failed.insert(keyText).second) return;
@@ -93,7 +107,9 @@ void ThumbnailState::finish(const std::string& keyText, Result<MadeThumbnail> ma
   inFlight.erase(keyText);
   Result<Image> answer = made ? Result<Image>(made->picture) : Result<Image>(made.error());
   if (made) {
-    ++(made->origin == ThumbnailOrigin::CachedFile ? counts.fromFile : counts.decoded);
+    ++(made->origin == ThumbnailOrigin::CachedFile ? counts.fromFile
+       : made->origin == ThumbnailOrigin::FromPicture ? counts.fromSave
+                                                      : counts.decoded);
     memory.insert(keyText, made->picture);
   } else {
     ++counts.refused;
@@ -165,7 +181,10 @@ void workerLoop(const std::shared_ptr<WorkQueue>& work, const std::weak_ptr<Thum
     work->jobs.erase(chosen);
     ++work->running;
     lock.unlock();
-    auto made = std::make_shared<Result<MadeThumbnail>>(makeThumbnail(job.key, work->cacheFolder));
+    auto made = std::make_shared<Result<MadeThumbnail>>(job.source.isNull()
+                                                            ? makeThumbnail(job.key, work->cacheFolder)
+                                                            : makeThumbnailFrom(job.key, job.source, work->cacheFolder));
+    job.source = Image();  // the full picture goes now, not when the next job is taken
     work->poster.post([state, keyText = job.keyText, made] {
       if (auto alive = state.lock()) alive->finish(keyText, std::move(*made));
     });
@@ -214,9 +233,12 @@ ProjectThumbnails::ProjectThumbnails(MainQueue& queue, ThumbnailOptions options)
   options_.workers = std::clamp(options_.workers, 1, 2);
   state_->work->cacheFolder = options_.cacheFolder;
   state_->work->poster = queue_.crossThreadPoster();
+  savedWatch_ = watchSavedFlatPictures(
+      [this](const std::filesystem::path& picture, const Image& flat) { adoptSavedPicture(picture, flat); });
 }
 
 ProjectThumbnails::~ProjectThumbnails() {
+  savedWatch_ = SavedPictureWatch();
   auto& work = *state_->work;
   {
     std::lock_guard lock(work.mutex);
@@ -237,6 +259,7 @@ ThumbnailTicket ProjectThumbnails::request(const std::filesystem::path& picture,
     return {};
   }
   std::string keyText = key->text();
+  state.rememberSide(side);
   if (const Image* hit = state.memory.find(keyText)) {
     ++state.counts.fromMemory;
     deliver(*hit);
@@ -281,6 +304,35 @@ ThumbnailTicket ProjectThumbnails::request(const std::filesystem::path& picture,
     work.wake.notify_all();
   }
   return ThumbnailTicket(state_, id, std::move(keyText));
+}
+
+void ProjectThumbnails::adoptSavedPicture(const std::filesystem::path& picture, const Image& flat) {
+  detail::ThumbnailState& state = *state_;
+  for (int side : state.sides) {
+    Result<ThumbnailKey> key = thumbnailKeyOf(picture, side);
+    if (!key) continue;  // gone again already: its tile will say so when it asks
+    std::string keyText = key->text();
+    if (state.memory.find(keyText)) continue;
+    if (options_.work == ThumbnailWork::OnCaller) {
+      state.inFlight.insert(keyText);
+      state.finish(keyText, makeThumbnailFrom(*key, flat, options_.cacheFolder));
+      continue;
+    }
+    auto& work = *state.work;
+    {
+      std::lock_guard lock(work.mutex);
+      if (!state.inFlight.insert(keyText).second) {
+        // A tile asked before the save told us: its job takes the picture instead of the file.
+        for (detail::Job& job : work.jobs)
+          if (job.keyText == keyText) job.source = flat;
+        continue;
+      }
+      work.jobs.push_back({*key, keyText, detail::kSavedUrgency, state.nextSequence++, {}, flat});
+      while (static_cast<int>(work.threads.size()) < options_.workers)
+        work.threads.emplace_back(detail::workerLoop, state.work, std::weak_ptr<detail::ThumbnailState>(state_));
+    }
+    work.wake.notify_one();
+  }
 }
 
 void ProjectThumbnails::forget(const std::filesystem::path& picture) {

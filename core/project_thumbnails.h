@@ -13,6 +13,10 @@
 // missing, a link or too large, and one that failed before are answered inside request() in both
 // modes; the answer never comes after the ticket is dropped.
 //
+// A project saved while the service lives has its thumbnails made from the flattened picture the
+// save had in memory (core/thumbnail_save_watch.h), at each side the gallery asked for lately,
+// before any tile's work: its tile is ready when the gallery shows it, and no file is read back.
+//
 //   ProjectThumbnails thumbnails(queue, {.cacheFolder = Paths::caches() / "thumbnails"});
 //   ticket = thumbnails.request(project / "flat.png", 540, {}, [tile](const Result<Image>& r) { ... });
 
@@ -23,6 +27,7 @@
 #include <memory>
 #include <string>
 
+#include "core/thumbnail_save_watch.h"
 #include "platform/image/image.h"
 #include "platform/result/result.h"
 #include "platform/runloop/main_queue.h"
@@ -51,6 +56,7 @@ struct ThumbnailCounts {
   int fromMemory = 0;
   int fromFile = 0;
   int decoded = 0;
+  int fromSave = 0;  // made from a save's flattened picture
   int refused = 0;  // missing, a link, too large, damaged
   int cancelled = 0;  // dropped before a worker took them
 };
@@ -111,9 +117,12 @@ class ProjectThumbnails {
   std::size_t pendingRequests() const;
 
  private:
+  void adoptSavedPicture(const std::filesystem::path& picture, const Image& flat);
+
   MainQueue& queue_;
   ThumbnailOptions options_;
   std::shared_ptr<detail::ThumbnailState> state_;
+  SavedPictureWatch savedWatch_;
 };
 
 }  // namespace quorlith

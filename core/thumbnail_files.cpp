@@ -77,6 +77,17 @@ void keepThumbnailFile(const Image& thumbnail, const ThumbnailKey& key, const fs
   removeOlderVersions(cacheFolder, picturePrefix(key.picture) + std::to_string(key.side) + "-", name);
 }
 
+enum class KeepFile { No, Yes };
+
+// The picture fitted into the key's square; a shrunk one is also kept as its file.
+Image shrinkAndKeep(const Image& picture, const ThumbnailKey& key, const fs::path& cacheFolder, KeepFile keep) {
+  std::optional<PixelRect> shrunk = shrunkSize(picture, key.side);
+  if (!shrunk) return picture;
+  Image thumbnail = picture.scaledTo(shrunk->width, shrunk->height);
+  if (!cacheFolder.empty() && keep == KeepFile::Yes) keepThumbnailFile(thumbnail, key, cacheFolder);
+  return thumbnail;
+}
+
 }  // namespace
 
 std::string ThumbnailKey::text() const {
@@ -114,12 +125,15 @@ Result<MadeThumbnail> makeThumbnail(const ThumbnailKey& key, const fs::path& cac
   if (!bytes) return bytes.error();
   auto decoded = Image::decode(*bytes);
   if (!decoded) return Error{key.picture.string() + ": " + decoded.error().message};
-  std::optional<PixelRect> shrunk = shrunkSize(*decoded, key.side);
-  if (!shrunk) return MadeThumbnail{std::move(decoded).value(), ThumbnailOrigin::Decoded};
-  Image thumbnail = decoded->scaledTo(shrunk->width, shrunk->height);
   // A picture rewritten since its key was taken is shown, but not kept under the old key.
-  if (!cacheFolder.empty() && bytes->size() == key.bytes) keepThumbnailFile(thumbnail, key, cacheFolder);
-  return MadeThumbnail{std::move(thumbnail), ThumbnailOrigin::Decoded};
+  const KeepFile keep = bytes->size() == key.bytes ? KeepFile::Yes : KeepFile::No;
+  return MadeThumbnail{shrinkAndKeep(*decoded, key, cacheFolder, keep), ThumbnailOrigin::Decoded};
+}
+
+Result<MadeThumbnail> makeThumbnailFrom(const ThumbnailKey& key, const Image& picture, const fs::path& cacheFolder) {
+  if (key.side <= 0) return Error{"a thumbnail needs a side of at least one pixel"};
+  if (picture.isNull()) return Error{key.picture.string() + ": an empty picture has no thumbnail"};
+  return MadeThumbnail{shrinkAndKeep(picture, key, cacheFolder, KeepFile::Yes), ThumbnailOrigin::FromPicture};
 }
 
 void removeThumbnailFiles(const fs::path& picture, const fs::path& cacheFolder) {

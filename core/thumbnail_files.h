@@ -43,7 +43,7 @@ Result<ThumbnailKey> thumbnailKeyOf(const std::filesystem::path& picture, int si
 // <picture> and <version> are hexadecimal digests of the path and of the whole key.
 std::string thumbnailFileName(const ThumbnailKey& key);
 
-enum class ThumbnailOrigin { CachedFile, Decoded };
+enum class ThumbnailOrigin { CachedFile, Decoded, FromPicture };
 
 struct MadeThumbnail {
   Image picture;
@@ -55,6 +55,11 @@ struct MadeThumbnail {
 // atomically when it was shrunk (a small picture is its own thumbnail). An empty `cacheFolder`
 // keeps no files. Failing to write the file still returns the thumbnail.
 Result<MadeThumbnail> makeThumbnail(const ThumbnailKey& key, const std::filesystem::path& cacheFolder);
+
+// The same for a picture already in memory whose file `key` was taken of (a save's flattened
+// picture, just written): nothing is read, and the shrunk picture is kept as its file.
+Result<MadeThumbnail> makeThumbnailFrom(const ThumbnailKey& key, const Image& picture,
+                                        const std::filesystem::path& cacheFolder);
 
 // Removes every thumbnail file of `picture` (all sides, all versions) from `cacheFolder`.
 void removeThumbnailFiles(const std::filesystem::path& picture, const std::filesystem::path& cacheFolder);
