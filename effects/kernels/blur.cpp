@@ -138,16 +138,19 @@ Out motionBlur(LinearPicture p, In in) {
   return p;
 }
 
-// Each pixel averages the samples from itself outward (inward for a negative amount) along the
-// ray from the centre, over `amount` pixels.
+// A zoom during the exposure: each pixel averages the samples from itself outward (inward for a
+// negative amount) along its ray from the centre, over a length that grows with its distance from
+// the centre: nothing at the centre, `amount` points at the farthest corner.
 Out zoomBlur(LinearPicture p, In in) {
   Point c = in.point("inputCenter");
-  double amount = std::clamp(in.number("inputAmount"), -4000.0, 4000.0);
+  double amount = std::clamp(in.number("inputAmount"), -4000.0, 4000.0) * in.scale();
+  double farthest = 0;
+  for (double x : {-0.5, p.width - 0.5})
+    for (double y : {-0.5, p.height - 0.5}) farthest = std::max(farthest, std::hypot(x - c.x, y - c.y));
+  if (!(farthest > 0)) return p;
   return averageAlong(std::move(p), amount, false, [&](int x, int y, double step) {
-    double dx = x - c.x, dy = y - c.y;
-    double d = std::sqrt(dx * dx + dy * dy);
-    if (d < 1e-6) return std::pair{0.0, 0.0};
-    return std::pair{dx / d * step, dy / d * step};
+    double perPixel = step / farthest;
+    return std::pair{(x - c.x) * perPixel, (y - c.y) * perPixel};
   });
 }
 

@@ -143,7 +143,7 @@ Out triangleKaleidoscope(LinearPicture, In);
 Out twelvefoldReflectedTile(LinearPicture, In);
 
 // Automatic corrections (auto_adjust.cpp).
-Out autoEnhance(LinearPicture, In);
-Out autoRedEye(LinearPicture, In);
+Direct autoEnhance(const Image&, In);
+Direct autoRedEye(const Image&, In);
 
 }  // namespace quorlith::kernels

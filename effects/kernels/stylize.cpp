@@ -281,23 +281,61 @@ Out lineOverlay(LinearPicture p, In in) {
   return p;
 }
 
-// A comic look: flat, bold colour (few levels) with black outlines along strong edges.
+namespace {
+
+// Edges of the colour as the eye sees it: the strongest of the three encoded channels' gradients,
+// after a light softening, so two areas of equal brightness but different colour are told apart.
+Plane colourEdges(const LinearPicture& p) {
+  Plane strongest(p.width, p.height), channel(p.width, p.height);
+  for (int k = 0; k < 3; ++k) {
+    parallelRows(p.height, [&](int y0, int y1) {
+      for (int y = y0; y < y1; ++y) {
+        const float* px = p.row(y);
+        float* o = channel.row(y);
+        for (int x = 0; x < p.width; ++x, px += 4) o[x] = px[3] > 0 ? encodeSrgb(px[k] / px[3]) : 0.0f;
+      }
+    });
+    gaussianBlur(channel, 1.0);
+    Plane g = gradientOf(channel);
+    cv::Mat all = matOf(strongest), one = matOf(g);
+    if (k == 0) one.copyTo(all);
+    else cv::max(all, one, all);
+  }
+  return strongest;
+}
+
+}  // namespace
+
+// A comic print: each colour printed as a halftone, dots of its own ink (the colour with its
+// white taken out) on white paper, the dots as large as the colour is deep, under black outlines
+// along the edges. Paper and ink both lie on the colour's own hue, so the hue is kept wherever
+// the eye blends them.
 Out comicEffect(LinearPicture p, In) {
-  Plane l = encodedLuminance(p);
-  gaussianBlur(l, 1.0);
-  Plane g = gradientOf(l);
+  Plane edges = colourEdges(p);
+  // A screen of about a hundred dots across the picture's shorter side, turned 45°.
+  const float period = std::max(4.0f, std::min(p.width, p.height) / 110.0f);
+  const float cx = p.width / 2.0f, cy = p.height / 2.0f, turn = 0.70710678f;
+  const float softness = std::max(0.08f, 1.2f / period);
   parallelRows(p.height, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
       float* px = p.row(y);
-      const float* e = g.row(y);
+      const float* e = edges.row(y);
       for (int x = 0; x < p.width; ++x, px += 4) {
         float a = px[3];
         if (a <= 0) continue;
-        float ink = smoothstep(0.15f, 0.35f, e[x]);
+        float c[3] = {clamp01(px[0] / a), clamp01(px[1] / a), clamp01(px[2] / a)};
+        float white = std::min({c[0], c[1], c[2]});
+        // The dot covers as much of its cell as the colour is deep, judged as the eye does.
+        float depth = 1 - encodeSrgb(white);
+        float dx = x - cx, dy = y - cy;
+        float u = (dx + dy) * turn / period, v = (dy - dx) * turn / period;
+        float spot = (cosTurns(u) + cosTurns(v)) * 0.25f + 0.5f;
+        float inked = depth <= 0 ? 0.0f : depth >= 1 ? 1.0f : smoothstep(-softness, softness, spot - (1 - depth));
+        float line = smoothstep(0.15f, 0.35f, e[x]);
         for (int k = 0; k < 3; ++k) {
-          float v = encodeSrgb(px[k] / a);
-          v = std::round(v * 4) / 4;
-          px[k] = decodeSrgb(v * (1 - ink)) * a;
+          float ink = white < 1 ? (c[k] - white) / (1 - white) : 0.0f;
+          float printed = 1 - inked + inked * ink;
+          px[k] = printed * (1 - line) * a;
         }
       }
     }

@@ -157,15 +157,17 @@ Out glideReflectedTile(LinearPicture p, In in) {
   });
 }
 
-// A wedge of the picture at the centre mirrored round it `count` times.
+// A wedge of π/count at the centre, mirrored into 2 × count copies round it: each copy is the
+// mirror image of its neighbours, so the pattern turns into itself by a count-th of a turn and
+// meets itself without a seam for every count, odd ones included.
 Out kaleidoscope(LinearPicture p, In in) {
   double count = std::clamp(std::round(std::isfinite(in.number("inputCount")) ? in.number("inputCount") : 1), 1.0, 1000.0);
-  double wedge = 2 * kPi / count;
+  double wedge = kPi / count;
   return tiled(std::move(p), in, [&](double u, double v) -> XY {
     double r = std::hypot(u, v), phi = std::atan2(v, u);
     if (phi < 0) phi += 2 * kPi;
-    double k = std::floor(phi / wedge), local = phi - k * wedge;
-    if (static_cast<int64_t>(k) & 1) local = wedge - local;
+    double local = phi - std::floor(phi / (2 * wedge)) * 2 * wedge;
+    if (local > wedge) local = 2 * wedge - local;
     return {r * std::cos(local), r * std::sin(local)};
   });
 }
@@ -209,14 +211,17 @@ Out sixfoldRotatedTile(LinearPicture p, In in) {
   });
 }
 
-// Hexagonal tiles: a sixth of the hexagon mirrored into six copies.
+// Hexagonal tiles of six mirrored triangles: the lines from the centre to the corners are mirror
+// lines, and so is every edge, so each hexagon is its neighbour's mirror image and the tiles meet
+// without a seam (the equilateral triangle's reflection pattern).
 Out sixfoldReflectedTile(LinearPicture p, In in) {
   double w = widthOf(in);
-  double wedge = kPi / 3;
+  double wedge = kPi / 3, corner = kPi / 6;  // the first corner lies 30° round from the side's middle
   return tiled(std::move(p), in, [&](double u, double v) {
     return hexFold(u, v, w, [&](double phi) {
-      double m = phi - std::floor(phi / (2 * wedge)) * 2 * wedge;
-      return m > wedge ? 2 * wedge - m : m;
+      double m = phi - corner;
+      m -= std::floor(m / (2 * wedge)) * 2 * wedge;
+      return corner + (m > wedge ? 2 * wedge - m : m);
     });
   });
 }

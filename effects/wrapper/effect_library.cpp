@@ -42,9 +42,21 @@ InputDecl vec(std::string key, std::vector<double> v) { return fixed(std::move(k
 InputDecl colour(std::string key, double r, double g, double b, double a = 1) {
   return fixed(std::move(key), Color::rgba(r, g, b, a));
 }
-// The four corners as the picture's own: the no-op quadrilateral.
-std::vector<InputDecl> pictureCorners() {
-  return {at("inputTopLeft", 0, 1), at("inputTopRight", 1, 1), at("inputBottomRight", 1, 0), at("inputBottomLeft", 0, 0)};
+// The platform publishes its perspective corners and its crop rectangle as absolute points that
+// sit centred in a 764 × 647 frame; they are placed at the same fractions of the picture, so the
+// untouched entry shows what it does at any size.
+constexpr double kPublishedWidth = 764, kPublishedHeight = 647;
+InputDecl published(std::string key, double x, double y) {
+  return at(std::move(key), x / kPublishedWidth, y / kPublishedHeight);
+}
+std::vector<InputDecl> publishedCorners() {
+  return {published("inputTopLeft", 118, 484), published("inputTopRight", 646, 507),
+          published("inputBottomRight", 548, 140), published("inputBottomLeft", 155, 153)};
+}
+InputDecl publishedCropRectangle() {
+  return derived("inputRectangle", [](Size s) {
+    return InputValue(Rect::make(0, 0, s.width * 300 / kPublishedWidth, s.height * 300 / kPublishedHeight));
+  });
 }
 std::vector<double> identityWeights(int count) {
   std::vector<double> w(count, 0.0);
@@ -202,13 +214,13 @@ const Table& table() {
               k::sunbeamsGenerator));
     // Geometry.
     add("CIAffineTransform", reads({fixed("inputTransform", AffineTransform::identity())}, k::affineTransform));
-    add("CICrop", reads({wholePicture("inputRectangle")}, k::crop));
+    add("CICrop", reads({publishedCropRectangle()}, k::crop));
     add("CILanczosScaleTransform", reads({slider("inputAspectRatio", 1, 0.5, 2), slider("inputScale", 1, 0.05, 1.5)},
                                          k::lanczosScaleTransform));
-    add("CIPerspectiveCorrection", reads(join(pictureCorners(), {fixed("inputCrop", true)}), k::perspectiveCorrection));
-    add("CIPerspectiveTransform", reads(pictureCorners(), k::perspectiveTransform));
+    add("CIPerspectiveCorrection", reads(join(publishedCorners(), {fixed("inputCrop", true)}), k::perspectiveCorrection));
+    add("CIPerspectiveTransform", reads(publishedCorners(), k::perspectiveTransform));
     add("CIPerspectiveTransformWithExtent",
-        reads(join({wholePicture("inputExtent")}, pictureCorners()), k::perspectiveTransformWithExtent));
+        reads(join({wholePicture("inputExtent")}, publishedCorners()), k::perspectiveTransformWithExtent));
     add("CIStraightenFilter", reads({angle()}, k::straightenFilter));
     // Gradients.
     add("CIGaussianGradient", draws({centre(), slider("inputRadius", 300, 0, 800), colour("inputColor0", 1, 1, 1),
@@ -293,7 +305,7 @@ const Table& table() {
     add("CIParallelogramTile",
         reads({centre(), angle("inputAcuteAngle", kPi / 2), angle(), tileWidth()}, k::parallelogramTile));
     add("CITriangleTile", reads({centre(), angle(), tileWidth()}, k::triangleTile));
-    add("CIPerspectiveTile", reads(pictureCorners(), k::perspectiveTile));
+    add("CIPerspectiveTile", reads(publishedCorners(), k::perspectiveTile));
     add("CISixfoldReflectedTile", reads({centre(), angle(), tileWidth()}, k::sixfoldReflectedTile));
     add("CISixfoldRotatedTile", reads({centre(), angle(), tileWidth()}, k::sixfoldRotatedTile));
     add("CITriangleKaleidoscope", reads({centre("inputPoint"), slider("inputSize", 700, 0, 1000),
@@ -301,8 +313,8 @@ const Table& table() {
                                         k::triangleKaleidoscope));
     add("CITwelvefoldReflectedTile", reads({centre(), angle(), tileWidth()}, k::twelvefoldReflectedTile));
     // The automatic corrections analyse the picture themselves; nothing to adjust.
-    add(std::string(kAutoEnhanceName), reads({}, k::autoEnhance));
-    add(std::string(kAutoRedEyeName), reads({}, k::autoRedEye));
+    add(std::string(kAutoEnhanceName), direct({}, k::autoEnhance));
+    add(std::string(kAutoRedEyeName), direct({}, k::autoRedEye));
     return t;
   }();
   return t;

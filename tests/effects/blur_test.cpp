@@ -54,5 +54,24 @@ TEST(Blurs, SpreadAnImpulseSymmetrically) {
   EXPECT_EQ(codesAt(smear, 20, 23).r, 0);
 }
 
+// A zoom smears each pixel along its ray from the centre by a length that grows with its
+// distance: the middle stays sharp, the outskirts streak.
+TEST(Blurs, ZoomBlurGrowsWithTheDistanceFromTheCentre) {
+  Image checker = picture(101, 101, [](int x, int y) { return (x / 2 + y / 2) % 2 ? Color::white(1) : Color::black(); });
+  Image out = apply(*effect("CIZoomBlur", {{"inputAmount", 40}}, checker.size()), checker);
+  auto contrast = [&](int cx, int cy) {
+    int lo = 255, hi = 0;
+    for (int y = cy - 1; y <= cy + 1; ++y)
+      for (int x = cx - 1; x <= cx + 1; ++x) lo = std::min(lo, codesAt(out, x, y).r), hi = std::max(hi, codesAt(out, x, y).r);
+    return hi - lo;
+  };
+  EXPECT_GT(contrast(50, 50), 180) << "sharp at the centre";
+  EXPECT_GT(contrast(53, 50), contrast(80, 50) + 40) << "blurrier further out";
+  // Thirty pixels out, where the smear still stays inside the picture.
+  for (auto [x, y] : {std::pair{80, 50}, {50, 20}, {71, 71}}) {
+    EXPECT_LT(contrast(x, y), 60) << "smeared at " << x << "," << y;
+  }
+}
+
 }  // namespace
 }  // namespace quorlith

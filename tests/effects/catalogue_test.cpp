@@ -105,9 +105,14 @@ TEST(Catalogue, SizeDependentEntriesTakeTheirPlacesFromTheSize) {
     return nullptr;
   };
   EXPECT_EQ(std::get<Point>(*wrapper("CITwirlDistortion")->input("inputCenter")), (Point{150, 100}));
-  EXPECT_EQ(std::get<Rect>(*wrapper("CICrop")->input("inputRectangle")), Rect::make(0, 0, 300, 200));
   EXPECT_EQ(std::get<Rect>(*wrapper("CIAreaAverage")->input("inputExtent")), Rect::make(0, 0, 300, 200));
-  EXPECT_EQ(std::get<Point>(*wrapper("CIPerspectiveTransform")->input("inputTopRight")), (Point{300, 200}));
+  // The published crop rectangle and perspective corners, at their places in the picture.
+  Rect crop = std::get<Rect>(*wrapper("CICrop")->input("inputRectangle"));
+  EXPECT_NEAR(crop.size.width, 300 * 300 / 764.0, 1e-9);
+  EXPECT_NEAR(crop.size.height, 200 * 300 / 647.0, 1e-9);
+  Point topRight = std::get<Point>(*wrapper("CIPerspectiveTransform")->input("inputTopRight"));
+  EXPECT_NEAR(topRight.x, 300 * 646 / 764.0, 1e-9);
+  EXPECT_NEAR(topRight.y, 200 * 507 / 647.0, 1e-9);
   // An empty source picture has size zero: centres at the origin.
   auto empty = FilterGenerator::makeCatalogue(*Screen::profile("iphone6"), {});
   for (const auto& entry : empty) {

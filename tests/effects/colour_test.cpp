@@ -135,6 +135,7 @@ TEST(LinearLight, IdentitySettingsLeaveEveryPixelUnchanged) {
     auto e = std::string(name).find("Cube") != std::string::npos ? makeColorCube(name, identityCubeData())
                                                                   : makeEffect(name, every.size());
     if (std::string(name) == "CITwirlDistortion") e->slider("inputAngle")->setValue(0);
+    if (std::string(name) == "CICrop") e->setInput("inputRectangle", Rect::make(0, 0, 256, 129));
     Image out = apply(*e, every);
     int differing = 0;
     for (int y = 0; y < every.pixelHeight(); ++y)

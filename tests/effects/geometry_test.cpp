@@ -2,6 +2,8 @@
 // with their period.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/effects/effect_test_support.h"
 
 namespace quorlith {
@@ -64,11 +66,21 @@ TEST(Geometry, IdentitySettingsChangeNothing) {
   for (const Case& c : {Case{"CITwirlDistortion", {{"inputAngle", 0}}}, Case{"CIStraightenFilter", {}},
                         Case{"CIPerspectiveTransform", {}}, Case{"CIPerspectiveCorrection", {}},
                         Case{"CIPerspectiveTransformWithExtent", {}}, Case{"CIAffineClamp", {}},
-                        Case{"CIAffineTile", {}}, Case{"CIPerspectiveTile", {}}, Case{"CIStretchCrop", {}},
+                        Case{"CIAffineTile", {}}, Case{"CIPerspectiveTile", {}}, Case{"CICrop", {}}, Case{"CIStretchCrop", {}},
                         Case{"CIBumpDistortion", {{"inputScale", 0}}}, Case{"CIPinchDistortion", {{"inputScale", 0}}},
                         Case{"CIGlassLozenge", {{"inputRefraction", 1}}}, Case{"CIVignette", {}},
                         Case{"CIHighlightShadowAdjust", {}}, Case{"CIPixellate", {{"inputScale", 1}}}}) {
-    Image out = apply(*effect(c.name, c.sliders, in.size()), in);
+    auto e = effect(c.name, c.sliders, in.size());
+    // The perspective entries and the crop come with a visible default; their picture's own
+    // corners and rectangle are the identity.
+    if (e->input("inputTopLeft")) {
+      e->setInput("inputTopLeft", Point{0, 13});
+      e->setInput("inputTopRight", Point{17, 13});
+      e->setInput("inputBottomRight", Point{17, 0});
+      e->setInput("inputBottomLeft", Point{0, 0});
+    }
+    if (e->input("inputRectangle")) e->setInput("inputRectangle", Rect::make(0, 0, 17, 13));
+    Image out = apply(*e, in);
     int off = 0;
     for (int y = 0; y < 13; ++y)
       for (int x = 0; x < 17; ++x) {
@@ -131,13 +143,107 @@ TEST(Geometry, TilesRepeatWithTheirPeriod) {
   EXPECT_EQ(codesAt(out, 10, 10).g, codesAt(out, 10, 58).g);
 }
 
-TEST(Geometry, KaleidoscopeMirrorsItsWedge) {
-  Image in = coded(41, 41);
-  Image out = apply(*effect("CIKaleidoscope", {{"inputCount", 4}}, in.size()), in);
-  // Four mirrored copies about the centre: mirror images across both axes.
-  for (auto [x, y] : {std::pair{30, 12}, {35, 8}, {25, 18}}) {
-    EXPECT_EQ(out.pixel(x, y), out.pixel(40 - x, y));
-    EXPECT_EQ(out.pixel(x, y), out.pixel(x, 40 - y));
+// A wedge of π/count mirrored round the centre: count-fold turns and mirror lines, and no seam
+// where the last wedge meets the first, odd counts included.
+TEST(Geometry, KaleidoscopeHasTheFullSymmetryOfItsCountWithoutASeam) {
+  const int size = 121;
+  const double c = (size - 1) / 2.0;
+  Image in = picture(size, size, [&](int x, int y) {
+    return Color::rgba(0.2 + 0.6 * x / (size - 1.0), 0.2 + 0.6 * y / (size - 1.0), 0.5 + 0.3 * std::sin(x * 0.05));
+  });
+  auto near = [&](const Image& out, double x, double y) { return codesAt(out, int(std::lround(x)), int(std::lround(y))); };
+  for (int count : {1, 3, 5, 6}) {
+    Image out = apply(*effect("CIKaleidoscope", {{"inputCount", float(count)}}, in.size()), in);
+    int turned = 0, mirrored = 0, samples = 0;
+    for (double r : {20.0, 35.0, 50.0})
+      for (double a = 0.1; a < 2 * M_PI; a += 0.37) {
+        ++samples;
+        Codes here = near(out, c + r * std::cos(a), c - r * std::sin(a));
+        double t = a + 2 * M_PI / count;
+        Codes turn = near(out, c + r * std::cos(t), c - r * std::sin(t));
+        turned += std::abs(here.r - turn.r) > 6 || std::abs(here.g - turn.g) > 6;
+        // Mirrored about the first wedge's edge (the tile's zero angle).
+        Codes mirror = near(out, c + r * std::cos(-a), c - r * std::sin(-a));
+        mirrored += std::abs(here.r - mirror.r) > 6 || std::abs(here.g - mirror.g) > 6;
+      }
+    EXPECT_LE(turned, samples / 20) << count << " wedges turn into one another";
+    EXPECT_LE(mirrored, samples / 20) << count << " wedges mirror one another";
+    // Seamless: no step between neighbouring pixels larger than the picture's own gradient makes
+    // over a few pixels.
+    int worst = 0;
+    for (int y = 10; y < size - 10; ++y)
+      for (int x = 10; x < size - 11; ++x) {
+        Codes a = codesAt(out, x, y), b = codesAt(out, x + 1, y), d = codesAt(out, x, y + 1);
+        worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.r - d.r), std::abs(a.g - d.g)});
+      }
+    EXPECT_LE(worst, 8) << count << " wedges";
+  }
+}
+
+// Six mirrored wedges make each hexagon, and every hexagon edge is a mirror line too: the
+// pattern matches itself across the edge between two neighbouring tiles and across the lines
+// from the centre to the corners.
+TEST(Geometry, SixfoldReflectedTileMirrorsAcrossEveryHexagonEdge) {
+  Image in = picture(96, 96, [](int x, int y) {
+    return Color::rgba(0.5 + 0.5 * std::sin(x * 0.37), 0.5 + 0.5 * std::cos(y * 0.23), (x * y % 7) / 7.0);
+  });
+  const double w = 40, cx = 47.5;  // the tile's centre is the picture's middle
+  Image out = apply(*effect("CISixfoldReflectedTile", {{"inputWidth", float(w)}}, in.size()), in);
+  int off = 0, compared = 0;
+  for (int y = 44; y <= 51; ++y)
+    for (int d = 0; d < 8; ++d) {
+      // Across the edge shared with the right neighbour (x = cx + w / 2) ...
+      int inside = int(cx + w / 2 - 0.5) - d, outside = int(cx + w / 2 + 0.5) + d;
+      // ... and across the line from the centre straight up to a corner (x = cx).
+      int left = int(cx - 0.5) - d, right = int(cx + 0.5) + d;
+      for (auto [a, b] : {std::pair{inside, outside}, {left, right}}) {
+        Codes s = codesAt(out, a, y), t = codesAt(out, b, y);
+        ++compared;
+        off += std::abs(s.r - t.r) > 2 || std::abs(s.g - t.g) > 2 || std::abs(s.b - t.b) > 2;
+      }
+    }
+  EXPECT_EQ(off, 0) << "of " << compared;
+}
+
+// Entries whose inputs are all positions or rectangles show what they do from the start: the
+// published corners and crop rectangle, scaled to the picture. Those whose published default is
+// the identity (affine transforms, colour matrices) keep it.
+TEST(Geometry, NonSliderEntriesStartFromTheirPublishedDefaultsScaledToThePicture) {
+  Image in = coded(64, 48);
+  for (const char* name : {"CIPerspectiveTransform", "CIPerspectiveCorrection", "CIPerspectiveTransformWithExtent",
+                           "CIPerspectiveTile", "CICrop"}) {
+    Image out = apply(*effect(name, {}, in.size()), in);
+    int changed = 0;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) changed += out.pixel(x, y) != in.pixel(x, y);
+    EXPECT_GT(changed, 64 * 48 / 4) << name << " shows its effect";
+  }
+  // The corners keep their published places relative to the picture: the top-right one at
+  // 646 / 764 of the width and 507 / 647 of the height.
+  auto place = [](const char* name, const char* key, Size size) {
+    return std::get<Point>(*effect(name, {}, size)->input(key));
+  };
+  Point topRight = place("CIPerspectiveTransform", "inputTopRight", {764, 647});
+  EXPECT_NEAR(topRight.x, 646, 1e-9);
+  EXPECT_NEAR(topRight.y, 507, 1e-9);
+  Point bottomLeft = place("CIPerspectiveTile", "inputBottomLeft", {382, 647});
+  EXPECT_NEAR(bottomLeft.x, 77.5, 1e-9);
+  EXPECT_NEAR(bottomLeft.y, 153, 1e-9);
+  Rect crop = std::get<Rect>(*effect("CICrop", {}, {764, 647})->input("inputRectangle"));
+  EXPECT_NEAR(crop.size.width, 300, 1e-9);
+  EXPECT_NEAR(crop.size.height, 300, 1e-9);
+  EXPECT_EQ(crop.origin, (Point{0, 0}));
+  // The crop keeps the bottom-left part of the picture and clears the rest.
+  Image cropped = apply(*effect("CICrop", {}, in.size()), in);
+  EXPECT_EQ(cropped.pixel(2, 45), in.pixel(2, 45));
+  EXPECT_EQ(cropped.pixel(60, 2), 0u);
+  for (const char* name : {"CIAffineTransform", "CIAffineClamp", "CIAffineTile", "CIColorMatrix", "CIColorPolynomial",
+                           "CIColorCrossPolynomial", "CIColorClamp", "CIToneCurve", "CITemperatureAndTint"}) {
+    Image out = apply(*effect(name, {}, in.size()), in);
+    int changed = 0;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) changed += out.pixel(x, y) != in.pixel(x, y);
+    EXPECT_EQ(changed, 0) << name << " keeps its identity default";
   }
 }
 
