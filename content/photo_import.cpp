@@ -155,7 +155,8 @@ void PhotoImport::placePicture(const Image& photo, std::optional<Point> centre) 
       layers.host().setUpResizingStrokeBorder();
       layers.host().updateStrokeBorder();
     }
-    host_.setUpGestures();
+    // The first-run guide, when it starts now, takes the touches: no manipulation meanwhile.
+    if (!host_.startFirstRunGuideAfterPhoto()) host_.setUpGestures();
     layers.updateLayerTapGestures();
   });
 }

@@ -47,6 +47,9 @@ class PhotoImportHost {
   virtual void setUpGestures() = 0;
   // The map snapshot import.
   virtual void showMapImport() = 0;
+  // After a placement: starts the pending first-run guide unless its hint is on screen, and says
+  // whether it did (the guide then takes the touches, so the gestures are left as they are).
+  virtual bool startFirstRunGuideAfterPhoto() { return false; }
 };
 
 // Fits the picture into a transparent `target` bitmap (pixels, scale 1), centred and keeping its
