@@ -86,14 +86,15 @@ std::shared_ptr<View> TutorialScreen::makePage(int number) {
   auto art = std::make_shared<View>(Rect::make(0, 0, width, upper));
   art->setClipsToBounds(true);
   art->addSubview(pictureView("tutorialBackground" + n, art->bounds(), ContentMode::ScaleAspectFill));
-  // The wireframe is a phone screen standing in the middle; the icon sits on its lower corner.
+  // The wireframe is a phone screen standing in the middle; the icon sits on its right edge, clear
+  // of the toolbar the page may point at.
   const double frameHeight = upper * 0.8;
   const double frameWidth = frameHeight * 0.5625;
   const Rect wireframe = Rect::make((width - frameWidth) / 2, upper - frameHeight - upper * 0.06, frameWidth,
                                     frameHeight);
   art->addSubview(pictureView("tutorialWireframe" + n, wireframe, ContentMode::ScaleAspectFit));
   art->addSubview(pictureView("tutorialicon" + n,
-                              Rect::make(wireframe.maxX() - kIconSide * 0.6, wireframe.maxY() - kIconSide * 0.9,
+                              Rect::make(wireframe.maxX() - kIconSide * 0.55, wireframe.minY() + wireframe.height() * 0.3,
                                          kIconSide, kIconSide),
                               ContentMode::ScaleAspectFit));
   page->addSubview(art);
