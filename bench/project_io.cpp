@@ -175,8 +175,9 @@ void BM_OpenProject(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The usual save in the app: a project opened, one layer moved, saved. Its wallpaper is written
-// back unencoded; its other pictures were read from files and are encoded again, on every core.
+// The usual save in the app: a project opened, one layer moved, saved. Every picture was read from
+// a file and is written back as it was read, unencoded; only the flattened picture is made anew.
+// The floor is the same save with every picture encoded on one core, as saves once did.
 void BM_SaveOpenedProject(benchmark::State& state) {
   const fs::path folder = benchFolder() / "resave";
   {
@@ -196,6 +197,7 @@ void BM_SaveOpenedProject(benchmark::State& state) {
     {
       Project opened;
       openAndMove(opened);
+      renewPictures(opened.stack);
       onOneCore([&] { floor += secondsOf([&] { save(state, opened.stack, folder); }); });
     }
     Project opened;

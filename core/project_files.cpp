@@ -126,10 +126,12 @@ Result<Image> readLayerPicture(const fs::path& file) {
   if (!withinPictureLimits(header->width, header->height))
     return Error{quotedName(file) + " declares " + std::to_string(header->width) + " × " +
                  std::to_string(header->height) + " pixels, more than a layer can hold"};
-  // A JPEG keeps its bytes, so that a wallpaper saved again unchanged is written as it was read.
-  Result<Image> picture = encodedFormatOf(data) == ImageFormat::Jpeg
-                              ? decodeKeepingSource(std::make_shared<const std::vector<uint8_t>>(std::move(**bytes)), 1)
-                              : Image::decode(data, 1);
+  // The file's bytes stay with the picture, so that a picture saved again unchanged is written as
+  // it was read instead of being encoded again: a wallpaper's JPEG as its source, a PNG as the
+  // picture's remembered encoding.
+  auto kept = std::make_shared<const std::vector<uint8_t>>(std::move(**bytes));
+  Result<Image> picture = encodedFormatOf(*kept) == ImageFormat::Jpeg ? decodeKeepingSource(std::move(kept), 1)
+                                                                      : decodeRememberingPng(std::move(kept), 1);
   if (!picture) return Error{quotedName(file) + " cannot be read: " + picture.error().message};
   return picture;
 }

@@ -152,16 +152,21 @@ Result<std::vector<PlannedFile>> planSave(LayerStack& stack, FlatCopy flatCopy, 
   std::vector<EncodingJob> jobs;
   const std::optional<Color> background = stack.layerContainerViewMain->backgroundColor();
   const auto labels = pairLabels(stack);
+  size_t pictures = 0;
   for (size_t i = 0; i < stack.layers.size(); ++i) {
     const MVDrawingLayer& layer = *stack.layers[i];
     if (!layer.imageView) return Error{"layer " + layer.layerID + " has no picture view"};
     files.push_back(ready(layer.layerID, archived(encodeLayerStateRecord(layerStateOf(*layer.imageView, background)))));
-    if (layer.imageView->hasImage()) files.push_back(planPicture(layer, jobs));
+    if (layer.imageView->hasImage()) {
+      files.push_back(planPicture(layer, jobs));
+      ++pictures;
+    }
     if (labels[i]) files.push_back(ready(labelFileName(layer.layerID), archived(encodeLabelStateRecord(labelStateOf(*labels[i])))));
   }
   if (title) files.push_back(ready(std::string(ProjectFile::kTitle), shared(std::vector<uint8_t>(title->begin(), title->end()))));
   // The layer list goes last: a folder holding it is a finished save.
   files.push_back(ready(std::string(ProjectFile::kLayers), archived(encodeLayerList(stack.layers))));
+  diagnostic("save: " + std::to_string(jobs.size()) + " of " + std::to_string(pictures) + " layer pictures to encode");
   if (Result<void> encoded = encodePlanned(files, jobs, stack, flatCopy, flatPicture); !encoded) return encoded.error();
   return files;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <mutex>
+#include <string_view>
 
 #include "platform/image/qt_bridge.h"
 
@@ -52,11 +53,10 @@ EncodedBytes rememberedEncoding(const Image& image, ImageFormat format, double q
   return nullptr;
 }
 
-Result<EncodedBytes> encodeRemembered(const Image& image, ImageFormat format, double quality) {
-  if (EncodedBytes known = rememberedEncoding(image, format, quality)) return known;
-  Result<std::vector<uint8_t>> encoded = image.encode(format, quality);
-  if (!encoded) return encoded.error();
-  EncodedBytes bytes = std::make_shared<const std::vector<uint8_t>>(std::move(*encoded));
+namespace {
+
+// Keeps `bytes` as the picture's encoding in this form, or returns the bytes kept already.
+EncodedBytes remember(const Image& image, ImageFormat format, double quality, EncodedBytes bytes) {
   if (!image.impl()->encodings) return bytes;
   RememberedEncodings& memory = *image.impl()->encodings;
   RememberedEncodings::Entry entry = keyOf(image, format, quality);
@@ -68,6 +68,57 @@ Result<EncodedBytes> encodeRemembered(const Image& image, ImageFormat format, do
   if (memory.entries.size() == RememberedEncodings::kMaxEntries) memory.entries.erase(memory.entries.begin());
   memory.entries.push_back(std::move(entry));
   return bytes;
+}
+
+uint32_t bigEndianAt(std::span<const uint8_t> bytes, size_t at) {
+  return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 | uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
+}
+
+// Whether a PNG holds nothing but what our writer puts in one: the header of an 8-bit RGB or RGBA
+// picture without interlacing, the image data, the end, and nothing after it. Such a file holds
+// exactly the decoded pixels and their alpha, so it can be written again in place of an encoding;
+// anything else (a palette, 16 bits, a colour profile, text) is encoded anew when saved.
+bool holdsOnlyThePixels(std::span<const uint8_t> bytes) {
+  constexpr size_t kSignature = 8, kFrame = 12;  // a chunk's length, type and checksum
+  size_t at = kSignature;
+  bool header = true, data = false;
+  while (bytes.size() - at >= kFrame) {
+    const uint32_t length = bigEndianAt(bytes, at);
+    if (length > bytes.size() - at - kFrame) return false;
+    const std::string_view type(reinterpret_cast<const char*>(bytes.data() + at + 4), 4);
+    const uint8_t* body = bytes.data() + at + 8;
+    if (header) {
+      // Width, height, depth 8, colour type 2 (RGB) or 6 (RGBA), compression, filter, interlace 0.
+      if (type != "IHDR" || length != 13 || body[8] != 8 || (body[9] != 2 && body[9] != 6) || body[10] || body[11] ||
+          body[12])
+        return false;
+      header = false;
+    } else if (type == "IDAT") {
+      data = true;
+    } else {
+      return type == "IEND" && length == 0 && data && at + kFrame == bytes.size();
+    }
+    at += kFrame + length;
+  }
+  return false;
+}
+
+}  // namespace
+
+Result<EncodedBytes> encodeRemembered(const Image& image, ImageFormat format, double quality) {
+  if (EncodedBytes known = rememberedEncoding(image, format, quality)) return known;
+  Result<std::vector<uint8_t>> encoded = image.encode(format, quality);
+  if (!encoded) return encoded.error();
+  return remember(image, format, quality, std::make_shared<const std::vector<uint8_t>>(std::move(*encoded)));
+}
+
+Result<Image> decodeRememberingPng(EncodedBytes bytes, double scale) {
+  if (!bytes) return Error{"the picture data is empty"};
+  Result<Image> picture = Image::decode(*bytes, scale);
+  if (!picture || picture->isNull()) return picture;
+  if (encodedFormatOf(*bytes) == ImageFormat::Png && holdsOnlyThePixels(*bytes))
+    remember(*picture, ImageFormat::Png, 1, std::move(bytes));
+  return picture;
 }
 
 Result<Image> decodeKeepingSource(EncodedBytes bytes, double scale) {

@@ -40,6 +40,11 @@ Result<EncodedBytes> encodeRemembered(const Image& image, ImageFormat format, do
 // What encodeRemembered() gave for these arguments, or null when it has not encoded them.
 EncodedBytes rememberedEncoding(const Image& image, ImageFormat format, double quality = 1);
 
+// Decodes as Image::decode does. A PNG that holds nothing but its pixels (8-bit RGB or RGBA, no
+// other chunks, as our writer makes them) is remembered as the picture's PNG encoding at quality
+// 1, so an unchanged picture read from a project is written back as it was read, unencoded.
+Result<Image> decodeRememberingPng(EncodedBytes bytes, double scale = 1);
+
 // PNG or JPEG by the file signature at the start of the bytes; nothing for anything else.
 std::optional<ImageFormat> encodedFormatOf(std::span<const uint8_t> bytes);
 

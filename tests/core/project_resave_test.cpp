@@ -5,6 +5,7 @@
 #include "core/project_files.h"
 #include "core/project_store.h"
 #include "platform/image/image_source.h"
+#include "platform/log/log.h"
 #include "tests/core/project_test_support.h"
 #include "tests/support/temp_dir.h"
 
@@ -72,6 +73,53 @@ TEST(ProjectResave, AfterEditsTheFolderIsWhatASaveFromScratchWrites) {
   const fs::path scratch = home.path() / "drawings" / "Q";
   ASSERT_TRUE(saveDrawingToDirectory(stack, scratch, FlatCopy::Yes, sample.title));
   expectSameFiles(incremental, snapshot(scratch));
+}
+
+// The common save: a stored project opened, one layer moved, saved. Pictures read from files our
+// writer made are written back as they were read; only the flattened picture is encoded. A PNG
+// holding more than its pixels (here a text chunk another program added) is encoded anew.
+TEST(ProjectResave, AnOpenedProjectMovedAndSavedEncodesOnlyTheFlattenedPicture) {
+  testing::TempDir home;
+  const fs::path folder = home.path() / "drawings" / "P";
+  {
+    CanvasFixture canvas;
+    SampleProject sample(canvas);
+    ASSERT_TRUE(saveDrawingToDirectory(canvas.stack, folder, FlatCopy::Yes, sample.title));
+  }
+  const auto firstSave = snapshot(folder);
+
+  auto openMoveAndSave = [&](std::string& planLine) {
+    CanvasFixture reopened;
+    ASSERT_TRUE(loadDrawingLayers(reopened.stack, folder));
+    const auto pictures = pictureLayers(reopened.stack, false);
+    ASSERT_GE(pictures.size(), 3u);
+    pictures[1]->imageView->setCenter(pictures[1]->imageView->center() + Point{40, 25});
+    LogCapture log;
+    ASSERT_TRUE(saveDrawingToDirectory(reopened.stack, folder, FlatCopy::Yes, std::nullopt));
+    for (const std::string& line : log.lines())
+      if (line.starts_with("save: ")) planLine = line;
+  };
+  std::string planned;
+  openMoveAndSave(planned);
+  EXPECT_EQ(planned, "save: 0 of 4 layer pictures to encode");
+  const auto resaved = snapshot(folder);
+  for (const auto& [name, bytes] : firstSave) {
+    if ((!name.ends_with(".png") && !name.ends_with(".jpg")) || name == "flat.png") continue;
+    EXPECT_TRUE(resaved.at(name) == bytes) << name << " was written anew";
+  }
+  EXPECT_FALSE(resaved.at("flat.png") == firstSave.at("flat.png"));
+
+  // A text chunk put in front of the end of one picture file: that picture alone is encoded.
+  std::string changedName;
+  for (const auto& [name, bytes] : resaved)
+    if (name.ends_with(".png") && name != "flat.png" && bytes.size() > 12) changedName = name;
+  ASSERT_FALSE(changedName.empty());
+  std::string png = resaved.at(changedName);
+  const std::string text("\0\0\0\x03tEXta\0b\xdc\x49\xa2\x3b", 15);  // length, type, keyword and text, checksum
+  png.insert(png.size() - 12, text);
+  testing::writeText(folder / changedName, png);
+  openMoveAndSave(planned);
+  EXPECT_EQ(planned, "save: 1 of 4 layer pictures to encode");
 }
 
 }  // namespace
