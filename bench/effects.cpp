@@ -195,6 +195,7 @@ void registerMemory() {
       {"CIGaussianBlur", "radius5", {{"inputRadius", 5}}},
       {"CIGaussianBlur", "radius100", {{"inputRadius", 100}}},
       {"CIMedianFilter", "default", {}},
+      {"CIBoxBlur", "radius100", {{"inputRadius", 100}}},
       {"CIHexagonalPixellate", "scale1", {{"inputScale", 1}}},
       {"CIHexagonalPixellate", "scale8", {{"inputScale", 8}}},
       {"CIDepthOfField", "radius30", {{"inputRadius", 30}, {"inputUnsharpMaskRadius", 10}}},

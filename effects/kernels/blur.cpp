@@ -56,9 +56,18 @@ LinearPicture averageAlong(LinearPicture picture, double length, bool symmetric,
 
 }  // namespace
 
-Out boxBlur(LinearPicture p, In in) {
-  kernels::boxBlur(p, roundedRadius(in.number("inputRadius")));
-  return p;
+// A square box, band by band. Each band's rows sit inside their context, so the box reads real
+// rows across the band's edges and repeats only the picture's own edge rows. Its running sums
+// make the context cheap, so lean bands keep a wide box's memory down.
+std::optional<Image> boxBlur(const Image& picture, In in) {
+  const int radius = roundedRadius(in.number("inputRadius"));
+  if (radius <= 0) return picture;
+  const int size = 2 * radius + 1;
+  return mapBands(picture, radius, [&](Band& band) {
+    cv::Mat inner = matOf(band.context()).rowRange(band.above(), band.above() + band.rows());
+    cv::Mat target = matOf(band.result());
+    cv::blur(inner, target, cv::Size(size, size), cv::Point(-1, -1), cv::BORDER_REPLICATE);
+  }, 32, BandDepth::Lean);
 }
 
 std::optional<Image> gaussianBlur(const Image& picture, In in) {

@@ -7,7 +7,10 @@
 
 namespace quorlith {
 
-int bandRowsFor(int halo, int minimumRows) { return std::max({minimumRows, 8 * std::max(halo, 0), 1}); }
+int bandRowsFor(int halo, int minimumRows, BandDepth depth) {
+  const int halos = depth == BandDepth::Roomy ? 8 : 3;
+  return std::max({minimumRows, halos * std::max(halo, 0), 1});
+}
 
 void forEachBand(int rows, int bandRows, const std::function<void(int, int)>& body) {
   if (rows <= 0) return;
@@ -23,12 +26,13 @@ void forEachBand(int rows, int bandRows, const std::function<void(int, int)>& bo
   cv::parallel_for_(cv::Range(0, bands), run, bands);
 }
 
-Image mapBands(const Image& picture, int halo, const std::function<void(Band&)>& kernel, int minimumRows) {
+Image mapBands(const Image& picture, int halo, const std::function<void(Band&)>& kernel, int minimumRows,
+               BandDepth depth) {
   int width = picture.pixelWidth(), height = picture.pixelHeight();
   if (picture.isNull() || width <= 0 || height <= 0) return Image();
   halo = std::clamp(halo, 0, height);
   std::vector<uint32_t> pixels = largeBuffer<uint32_t>(static_cast<size_t>(width) * height);
-  forEachBand(height, bandRowsFor(halo, minimumRows), [&](int first, int end) {
+  forEachBand(height, bandRowsFor(halo, minimumRows, depth), [&](int first, int end) {
     int top = std::max(0, first - halo), bottom = std::min(height, end + halo);
     ScratchRows context(width, bottom - top, picture.scale());
     decodeLinearRowsInto(picture, top, bottom, *context);

@@ -34,17 +34,22 @@ class Band {
   ScratchRows& result_;
 };
 
+// How high a band is against its halo. Roomy bands (eight halos) keep the context a small part
+// of the work; lean ones (three halos) hold half the memory where a deep halo would make roomy
+// bands large, for kernels whose context costs little (a box's running sums).
+enum class BandDepth { Roomy, Lean };
+
 // Runs `kernel` over the picture band by band, each band with up to `halo` rows of context on
 // either side, and returns the encoded results in a picture of the same size and scale. A band
-// is at least `minimumRows` high (more when the halo is deep, so the context stays a small part
-// of the work).
-Image mapBands(const Image& picture, int halo, const std::function<void(Band&)>& kernel, int minimumRows = 32);
+// is at least `minimumRows` high (more when the halo is deep, as `depth` says).
+Image mapBands(const Image& picture, int halo, const std::function<void(Band&)>& kernel, int minimumRows = 32,
+               BandDepth depth = BandDepth::Roomy);
 
 // Calls body(first, end) for bands of `bandRows` rows over [0, rows), shared between the cores a
 // band at a time.
 void forEachBand(int rows, int bandRows, const std::function<void(int, int)>& body);
 
 // The rows a band should have for a kernel that reads `halo` rows of context on either side.
-int bandRowsFor(int halo, int minimumRows = 32);
+int bandRowsFor(int halo, int minimumRows = 32, BandDepth depth = BandDepth::Roomy);
 
 }  // namespace quorlith

@@ -43,7 +43,8 @@ TEST(Bands, NeighbourhoodEffectsRepeatWhereTheirPictureRepeats) {
                         Case{"CIGaussianBlur", {{"inputRadius", 10}}}, Case{"CIGaussianBlur", {{"inputRadius", 30}}},
                         Case{"CIUnsharpMask", {{"inputRadius", 2.5f}, {"inputIntensity", 1}}},
                         Case{"CIUnsharpMask", {{"inputRadius", 20}, {"inputIntensity", 1}}}, Case{"CIMedianFilter", {}},
-                        Case{"CIGloom", {{"inputRadius", 10}}}, Case{"CINoiseReduction", {{"inputNoiseLevel", 0.1f}}}}) {
+                        Case{"CIGloom", {{"inputRadius", 10}}}, Case{"CINoiseReduction", {{"inputNoiseLevel", 0.1f}}},
+                        Case{"CIBoxBlur", {{"inputRadius", 3}}}, Case{"CIBoxBlur", {{"inputRadius", 40}}}}) {
     Image out = apply(*effect(c.name, c.sliders, in.size()), in);
     EXPECT_EQ(repeatsOff(out), 0) << c.name << " " << (c.sliders.empty() ? 0 : c.sliders.begin()->second);
   }
