@@ -108,7 +108,7 @@ std::optional<Image> vortexDistortion(const Image& picture, In in) {
 }
 
 // Magnifies (positive scale) or shrinks (negative) inside the radius, unchanged at its rim.
-Out bumpDistortion(LinearPicture p, In in) {
+Direct bumpDistortion(WarpSource p, In in) {
   Point c = in.point("inputCenter");
   double radius = nonNegative(in.number("inputRadius"));
   double scale = std::clamp(in.number("inputScale"), -10.0, 10.0);
@@ -122,7 +122,7 @@ Out bumpDistortion(LinearPicture p, In in) {
 }
 
 // Draws the picture in towards the centre: inside the radius each pixel samples further out.
-Out pinchDistortion(LinearPicture p, In in) {
+Direct pinchDistortion(WarpSource p, In in) {
   Point c = in.point("inputCenter");
   double radius = nonNegative(in.number("inputRadius"));
   double scale = nonNegative(in.number("inputScale"), 100);
@@ -138,7 +138,7 @@ Out pinchDistortion(LinearPicture p, In in) {
 
 // Everything outside the circle takes the colour of the rim where its ray from the centre
 // crosses it: streaks radiating from the circle.
-Out circleSplashDistortion(LinearPicture p, In in) {
+Direct circleSplashDistortion(WarpSource p, In in) {
   Point c = in.point("inputCenter");
   double radius = nonNegative(in.number("inputRadius"));
   return warp(p, Outside::Clamp, [&](int x, int y) -> XY {
@@ -150,7 +150,7 @@ Out circleSplashDistortion(LinearPicture p, In in) {
 
 // The picture bent around a clear circle: its width runs once around the circle, its height
 // outward from the rim (the bottom edge on the rim).
-Out circularWrap(LinearPicture p, In in) {
+Direct circularWrap(WarpSource p, In in) {
   Point c = in.point("inputCenter");
   double radius = nonNegative(in.number("inputRadius"));
   double angle = std::isfinite(in.number("inputAngle")) ? in.number("inputAngle") : 0;
@@ -166,7 +166,7 @@ Out circularWrap(LinearPicture p, In in) {
 
 // A clear hole: pixels at distance d from the centre come from √(d² − r²), so the picture is
 // pushed outward, stretched most at the hole's edge.
-Out holeDistortion(LinearPicture p, In in) {
+Direct holeDistortion(WarpSource p, In in) {
   Point c = in.point("inputCenter");
   double radius = nonNegative(in.number("inputRadius"));
   return warp(p, Outside::Transparent, [&](int x, int y) -> XY {
@@ -180,7 +180,7 @@ Out holeDistortion(LinearPicture p, In in) {
 
 // Keeps the disc and draws the rest in towards its rim along a spiral that twists with the
 // rotation.
-Out lightTunnel(LinearPicture p, In in) {
+Direct lightTunnel(WarpSource p, In in) {
   Point c = in.point("inputCenter");
   double radius = std::max(1.0, nonNegative(in.number("inputRadius")));
   double rotation = std::isfinite(in.number("inputRotation")) ? in.number("inputRotation") : 0;
@@ -196,7 +196,7 @@ Out lightTunnel(LinearPicture p, In in) {
 
 // A capsule of glass between the two points: under it the picture is magnified by the refraction
 // at the middle, blending to no change at the capsule's edge.
-Out glassLozenge(LinearPicture p, In in) {
+Direct glassLozenge(WarpSource p, In in) {
   Point a = in.point("inputPoint0"), b = in.point("inputPoint1");
   double radius = nonNegative(in.number("inputRadius"));
   double refraction = std::clamp(in.number("inputRefraction"), 0.05, 100.0);
@@ -214,7 +214,7 @@ Out glassLozenge(LinearPicture p, In in) {
 }
 
 // A ring of glass: across its width the picture is refracted about the ring's middle line.
-Out torusLensDistortion(LinearPicture p, In in) {
+Direct torusLensDistortion(WarpSource p, In in) {
   Point c = in.point("inputCenter");
   double radius = nonNegative(in.number("inputRadius"));
   double width = std::min(nonNegative(in.number("inputWidth")), radius * 2);
@@ -233,7 +233,7 @@ Out torusLensDistortion(LinearPicture p, In in) {
 
 // The picture repeated inside itself along a logarithmic spiral: the inset rectangle holds a
 // smaller copy of the whole, which holds a smaller copy again, and so on.
-Out droste(LinearPicture p, In in) {
+Direct droste(WarpSource p, In in) {
   Rect inset = Rect::make(0, 0, 0, 0);
   Point a = in.point("inputInsetPoint0"), b = in.point("inputInsetPoint1");
   inset = Rect::make(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
@@ -266,11 +266,11 @@ Out droste(LinearPicture p, In in) {
 // its proportions as the centre stretch amount goes to 0). The result has the requested size and
 // sits at the picture's bottom-left corner, clipped to the picture; at the picture's own size
 // there is nothing to do.
-Out stretchCrop(LinearPicture p, In in) {
+Direct stretchCrop(WarpSource p, In in) {
   auto size = in.vector("inputSize");
   double tw = size.size() > 0 && std::isfinite(size[0]) ? std::min(size[0] * in.scale(), 1.0e7) : p.width;
   double th = size.size() > 1 && std::isfinite(size[1]) ? std::min(size[1] * in.scale(), 1.0e7) : p.height;
-  if (!(tw >= 1 && th >= 1)) return LinearPicture::transparent(p.width, p.height, p.scale);
+  if (!(tw >= 1 && th >= 1)) return clearPicture(p);
   if (std::lround(tw) == p.width && std::lround(th) == p.height) return p;
   double crop = std::clamp(in.number("inputCropAmount"), 0.0, 1.0);
   double centre = std::clamp(in.number("inputCenterStretchAmount"), 0.0, 1.0);

@@ -20,17 +20,22 @@ bool finite(const AffineTransform& t) {
          std::isfinite(t.ty);
 }
 
-cv::Matx23d affineOf(const AffineTransform& t) { return {t.a, t.c, t.tx, t.b, t.d, t.ty}; }
+Outside outsideOf(int border) {
+  return border == cv::BORDER_REPLICATE ? Outside::Clamp : border == cv::BORDER_WRAP ? Outside::Repeat : Outside::Transparent;
+}
 
 // Warps with `forward` (source pixel → output pixel). A transform that flattens the picture to a
 // line or a point leaves nothing to see: the result is clear.
-Out affineWarp(LinearPicture p, const AffineTransform& forward, int border) {
+Direct affineWarp(const WarpSource& p, const AffineTransform& forward, int border) {
   double det = forward.a * forward.d - forward.b * forward.c;
-  if (!finite(forward) || std::fabs(det) < 1e-12) return LinearPicture::transparent(p.width, p.height, p.scale);
-  LinearPicture out = p.sameSize();
-  cv::Mat dst = matOf(out);
-  cv::warpAffine(matOf(p), dst, cv::Mat(affineOf(forward)), dst.size(), cv::INTER_LINEAR, border, cv::Scalar::all(0));
-  return out;
+  if (!finite(forward) || std::fabs(det) < 1e-12) return clearPicture(p);
+  // Each output pixel looks back through the inverse.
+  double ia = forward.d / det, ib = -forward.b / det, ic = -forward.c / det, id = forward.a / det;
+  double tx = forward.tx, ty = forward.ty;
+  return warp(p, outsideOf(border), [&](int x, int y) -> std::pair<double, double> {
+    double dx = x - tx, dy = y - ty;
+    return {ia * dx + ic * dy, ib * dx + id * dy};
+  });
 }
 
 std::vector<cv::Point2f> quad(In in, const char* tl, const char* tr, const char* br, const char* bl) {
@@ -54,33 +59,41 @@ bool finite(const std::vector<cv::Point2f>& points) {
   return true;
 }
 
-// Maps the quadrilateral `from` onto `to` over the whole picture. Degenerate quadrilaterals (three
-// corners on a line) give no picture.
-Out perspectiveWarp(LinearPicture p, const std::vector<cv::Point2f>& from, const std::vector<cv::Point2f>& to,
-                    int border) {
+// Maps the quadrilateral `from` onto `to` over the whole picture; `shown(x, y)` may hide output
+// pixels. Degenerate quadrilaterals (three corners on a line) give no picture.
+template <typename Shown>
+Direct perspectiveWarp(const WarpSource& p, const std::vector<cv::Point2f>& from, const std::vector<cv::Point2f>& to,
+                       int border, Shown shown) {
   if (!finite(from) || !finite(to)) return std::nullopt;
   cv::Mat h = cv::getPerspectiveTransform(from, to);
   if (h.empty() || !cv::checkRange(h) || std::fabs(cv::determinant(h)) < 1e-12) return std::nullopt;
-  LinearPicture out = p.sameSize();
-  cv::Mat dst = matOf(out);
-  cv::warpPerspective(matOf(p), dst, h, dst.size(), cv::INTER_LINEAR, border, cv::Scalar::all(0));
-  return out;
+  cv::Matx33d back(cv::Mat(h.inv()));
+  return warp(p, outsideOf(border), [&](int x, int y) -> std::pair<double, double> {
+    if (!shown(x, y)) return {kOutside, kOutside};
+    double w = back(2, 0) * x + back(2, 1) * y + back(2, 2);
+    if (!(std::fabs(w) > 1e-12)) return {kOutside, kOutside};
+    return {(back(0, 0) * x + back(0, 1) * y + back(0, 2)) / w, (back(1, 0) * x + back(1, 1) * y + back(1, 2)) / w};
+  });
+}
+Direct perspectiveWarp(const WarpSource& p, const std::vector<cv::Point2f>& from, const std::vector<cv::Point2f>& to,
+                       int border) {
+  return perspectiveWarp(p, from, to, border, [](int, int) { return true; });
 }
 
 }  // namespace
 
-Out affineTransform(LinearPicture p, In in) {
-  return affineWarp(std::move(p), in.transform("inputTransform"), cv::BORDER_CONSTANT);
+Direct affineTransform(WarpSource p, In in) {
+  return affineWarp(p, in.transform("inputTransform"), cv::BORDER_CONSTANT);
 }
 
 // The warped picture with its outermost pixels carried on outward.
-Out affineClamp(LinearPicture p, In in) {
-  return affineWarp(std::move(p), in.transform("inputTransform"), cv::BORDER_REPLICATE);
+Direct affineClamp(WarpSource p, In in) {
+  return affineWarp(p, in.transform("inputTransform"), cv::BORDER_REPLICATE);
 }
 
 // The warped picture repeated: the plane is tiled with copies along the warped picture's sides.
-Out affineTile(LinearPicture p, In in) {
-  return affineWarp(std::move(p), in.transform("inputTransform"), cv::BORDER_WRAP);
+Direct affineTile(WarpSource p, In in) {
+  return affineWarp(p, in.transform("inputTransform"), cv::BORDER_WRAP);
 }
 
 // Keeps what lies inside the rectangle; the rest is clear. Pixels the rectangle's edge crosses
@@ -152,16 +165,16 @@ Out lanczosScaleTransform(LinearPicture p, In in) {
 }
 
 // The picture's corners go to the four points.
-Out perspectiveTransform(LinearPicture p, In in) {
-  return perspectiveWarp(std::move(p), cornersOf(0, 0, p.width, p.height),
+Direct perspectiveTransform(WarpSource p, In in) {
+  return perspectiveWarp(p, cornersOf(0, 0, p.width, p.height),
                          quad(in, "inputTopLeft", "inputTopRight", "inputBottomRight", "inputBottomLeft"),
                          cv::BORDER_CONSTANT);
 }
 
 // The extent's corners go to the four points; the rest of the picture follows the same warp.
-Out perspectiveTransformWithExtent(LinearPicture p, In in) {
+Direct perspectiveTransformWithExtent(WarpSource p, In in) {
   Rect e = in.rect("inputExtent");
-  return perspectiveWarp(std::move(p), cornersOf(e.minX(), e.minY(), e.width(), e.height()),
+  return perspectiveWarp(p, cornersOf(e.minX(), e.minY(), e.width(), e.height()),
                          quad(in, "inputTopLeft", "inputTopRight", "inputBottomRight", "inputBottomLeft"),
                          cv::BORDER_CONSTANT);
 }
@@ -169,7 +182,7 @@ Out perspectiveTransformWithExtent(LinearPicture p, In in) {
 // The tilted quadrilateral made upright: a rectangle as wide and high as the quadrilateral's
 // opposite sides on average. Cropped, only that rectangle shows, at the frame's bottom-left;
 // uncropped, the whole picture follows the same warp.
-Out perspectiveCorrection(LinearPicture p, In in) {
+Direct perspectiveCorrection(WarpSource p, In in) {
   auto q = quad(in, "inputTopLeft", "inputTopRight", "inputBottomRight", "inputBottomLeft");
   if (!finite(q)) return std::nullopt;
   auto length = [](cv::Point2f a, cv::Point2f b) { return std::hypot(a.x - b.x, a.y - b.y); };
@@ -183,18 +196,13 @@ Out perspectiveCorrection(LinearPicture p, In in) {
     bottom = std::max({q[0].y, q[1].y, q[2].y, q[3].y}) + 0.5;
   }
   auto target = cornersOf(left, bottom - h, w, h);
-  auto out = perspectiveWarp(std::move(p), q, target, cv::BORDER_CONSTANT);
-  if (out && cropped) {
-    // Only the rectangle itself.
-    for (int y = 0; y < out->height; ++y)
-      for (int x = 0; x < out->width; ++x)
-        if (x + 0.5 > w || y + 0.5 < bottom - h) std::fill(out->at(x, y), out->at(x, y) + 4, 0.0f);
-  }
-  return out;
+  // Cropped, only the rectangle itself shows.
+  return perspectiveWarp(p, q, target, cv::BORDER_CONSTANT,
+                         [&](int x, int y) { return !cropped || !(x + 0.5 > w || y + 0.5 < bottom - h); });
 }
 
 // Rotated about the centre and enlarged just enough that no corner of the frame is left empty.
-Out straightenFilter(LinearPicture p, In in) {
+Direct straightenFilter(WarpSource p, In in) {
   double angle = in.number("inputAngle");
   if (!std::isfinite(angle) || angle == 0) return p;
   double c = std::fabs(std::cos(angle)), s = std::fabs(std::sin(angle));
@@ -202,17 +210,17 @@ Out straightenFilter(LinearPicture p, In in) {
   double zoom = std::max((w * c + h * s) / w, (w * s + h * c) / h);
   cv::Point2d centre((w - 1) / 2, (h - 1) / 2);
   // Counter-clockwise with y up is OpenCV's positive angle in y-down rows.
-  cv::Mat m = cv::getRotationMatrix2D(centre, angle * 180 / 3.141592653589793, zoom);
-  LinearPicture out = p.sameSize();
-  cv::Mat dst = matOf(out);
-  cv::warpAffine(matOf(p), dst, m, dst.size(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
-  return out;
+  cv::Matx23d m(cv::getRotationMatrix2D(centre, angle * 180 / 3.141592653589793, zoom));
+  AffineTransform forward;
+  forward.a = m(0, 0), forward.c = m(0, 1), forward.tx = m(0, 2);
+  forward.b = m(1, 0), forward.d = m(1, 1), forward.ty = m(1, 2);
+  return affineWarp(p, forward, cv::BORDER_REPLICATE);
 }
 
 // The perspective warp of the picture repeated over the plane: tiles repeat where the warped
 // picture's own repeats would land.
-Out perspectiveTile(LinearPicture p, In in) {
-  return perspectiveWarp(std::move(p), cornersOf(0, 0, p.width, p.height),
+Direct perspectiveTile(WarpSource p, In in) {
+  return perspectiveWarp(p, cornersOf(0, 0, p.width, p.height),
                          quad(in, "inputTopLeft", "inputTopRight", "inputBottomRight", "inputBottomLeft"),
                          cv::BORDER_WRAP);
 }

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "effects/kernels/warp_source.h"
 #include "effects/pixels/linear_picture.h"
 #include "effects/wrapper/effect.h"
 
@@ -17,7 +18,7 @@ using In = const EffectInputs&;
 using Direct = std::optional<Image>;
 
 // Blurs and noise (blur.cpp).
-Out boxBlur(LinearPicture, In);
+Direct boxBlur(const Image&, In);
 Out discBlur(LinearPicture, In);
 Direct gaussianBlur(const Image&, In);
 Direct medianFilter(const Image&, In);
@@ -58,16 +59,16 @@ Out vignette(LinearPicture, In);
 Out vignetteEffect(LinearPicture, In);
 
 // Distortions (distortion.cpp).
-Out bumpDistortion(LinearPicture, In);
-Out circleSplashDistortion(LinearPicture, In);
-Out circularWrap(LinearPicture, In);
-Out droste(LinearPicture, In);
-Out glassLozenge(LinearPicture, In);
-Out stretchCrop(LinearPicture, In);
-Out torusLensDistortion(LinearPicture, In);
-Out holeDistortion(LinearPicture, In);
-Out lightTunnel(LinearPicture, In);
-Out pinchDistortion(LinearPicture, In);
+Direct bumpDistortion(WarpSource, In);
+Direct circleSplashDistortion(WarpSource, In);
+Direct circularWrap(WarpSource, In);
+Direct droste(WarpSource, In);
+Direct glassLozenge(WarpSource, In);
+Direct stretchCrop(WarpSource, In);
+Direct torusLensDistortion(WarpSource, In);
+Direct holeDistortion(WarpSource, In);
+Direct lightTunnel(WarpSource, In);
+Direct pinchDistortion(WarpSource, In);
 Direct twirlDistortion(const Image&, In);
 Direct vortexDistortion(const Image&, In);
 
@@ -80,16 +81,16 @@ Out radialGradient(LinearPicture, In);
 Out smoothLinearGradient(LinearPicture, In);
 
 // Geometry (geometry.cpp).
-Out affineTransform(LinearPicture, In);
+Direct affineTransform(WarpSource, In);
 Out crop(LinearPicture, In);
 Out lanczosScaleTransform(LinearPicture, In);
-Out perspectiveCorrection(LinearPicture, In);
-Out perspectiveTransform(LinearPicture, In);
-Out perspectiveTransformWithExtent(LinearPicture, In);
-Out straightenFilter(LinearPicture, In);
-Out affineClamp(LinearPicture, In);
-Out affineTile(LinearPicture, In);
-Out perspectiveTile(LinearPicture, In);
+Direct perspectiveCorrection(WarpSource, In);
+Direct perspectiveTransform(WarpSource, In);
+Direct perspectiveTransformWithExtent(WarpSource, In);
+Direct straightenFilter(WarpSource, In);
+Direct affineClamp(WarpSource, In);
+Direct affineTile(WarpSource, In);
+Direct perspectiveTile(WarpSource, In);
 
 // Halftone screens (halftone.cpp).
 Out circularScreen(LinearPicture, In);
@@ -128,19 +129,19 @@ Out lineOverlay(LinearPicture, In);
 Out pointillize(LinearPicture, In);
 
 // Tiles (tiles.cpp).
-Out eightfoldReflectedTile(LinearPicture, In);
-Out fourfoldReflectedTile(LinearPicture, In);
-Out fourfoldRotatedTile(LinearPicture, In);
-Out fourfoldTranslatedTile(LinearPicture, In);
-Out glideReflectedTile(LinearPicture, In);
-Out kaleidoscope(LinearPicture, In);
-Out opTile(LinearPicture, In);
-Out parallelogramTile(LinearPicture, In);
-Out triangleTile(LinearPicture, In);
-Out sixfoldReflectedTile(LinearPicture, In);
-Out sixfoldRotatedTile(LinearPicture, In);
+Direct eightfoldReflectedTile(WarpSource, In);
+Direct fourfoldReflectedTile(WarpSource, In);
+Direct fourfoldRotatedTile(WarpSource, In);
+Direct fourfoldTranslatedTile(WarpSource, In);
+Direct glideReflectedTile(WarpSource, In);
+Direct kaleidoscope(WarpSource, In);
+Direct opTile(WarpSource, In);
+Direct parallelogramTile(WarpSource, In);
+Direct triangleTile(WarpSource, In);
+Direct sixfoldReflectedTile(WarpSource, In);
+Direct sixfoldRotatedTile(WarpSource, In);
 Out triangleKaleidoscope(LinearPicture, In);
-Out twelvefoldReflectedTile(LinearPicture, In);
+Direct twelvefoldReflectedTile(WarpSource, In);
 
 // Automatic corrections (auto_adjust.cpp).
 Direct autoEnhance(const Image&, In);

@@ -138,7 +138,9 @@ LinearPicture remap(const LinearPicture& source, const RowMap& map, Outside outs
   LinearPicture out = source.sameSize();
   cv::Mat src = matOf(source);
   cv::Mat dst = matOf(out);
-  int border = outside == Outside::Clamp ? cv::BORDER_REPLICATE : cv::BORDER_CONSTANT;
+  int border = outside == Outside::Clamp    ? cv::BORDER_REPLICATE
+               : outside == Outside::Repeat ? cv::BORDER_WRAP
+                                            : cv::BORDER_CONSTANT;
   parallelRows(source.height, [&](int y0, int y1) {
     // Maps go row by row into a small buffer, so no picture-sized map is ever held.
     constexpr int kChunk = 16;
@@ -160,6 +162,69 @@ LinearPicture remap(const LinearPicture& source, const RowMap& map, Outside outs
     }
   });
   return out;
+}
+
+Image clearPicture(const WarpSource& source) {
+  return Image::fromPixels(source.width, source.height, largeBuffer<uint32_t>(static_cast<size_t>(source.width) * source.height), source.scale);
+}
+
+namespace {
+
+// The index of a sample row or column `i` of `size`, as the outside rule places it; -1 when it
+// sees nothing.
+inline int placed(int i, int size, Outside outside) {
+  if (i >= 0 && i < size) return i;
+  switch (outside) {
+    case Outside::Transparent: return -1;
+    case Outside::Clamp: return i < 0 ? 0 : size - 1;
+    case Outside::Repeat: {
+      int m = i % size;
+      return m < 0 ? m + size : m;
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
+Image remapImage(const WarpSource& source, const RowMap& map, Outside outside) {
+  int width = source.width, height = source.height;
+  std::vector<uint32_t> pixels = largeBuffer<uint32_t>(static_cast<size_t>(width) * height);
+  const float* table = linearDecodeTable();
+  // Adds `weight` of the source pixel (x, y), in linear light, to `sum`.
+  auto add = [&](int x, int y, float weight, float* sum) {
+    x = placed(x, width, outside), y = placed(y, height, outside);
+    if (x < 0 || y < 0 || weight == 0) return;
+    uint32_t argb = source.image.scanLine(y)[x];
+    const float* t = table + (argb >> 24) * 256;
+    sum[0] += weight * t[(argb >> 16) & 0xFF];
+    sum[1] += weight * t[(argb >> 8) & 0xFF];
+    sum[2] += weight * t[argb & 0xFF];
+    sum[3] += weight * static_cast<float>(argb >> 24) * (1.0f / 255.0f);
+  };
+  parallelRows(height, [&](int y0, int y1) {
+    std::vector<float> xy(static_cast<size_t>(width) * 2), rgba(static_cast<size_t>(width) * 4);
+    for (int y = y0; y < y1; ++y) {
+      map(y, xy.data());
+      for (int x = 0; x < width; ++x) {
+        float sx = xy[2 * x], sy = xy[2 * x + 1];
+        float* sum = rgba.data() + 4 * x;
+        sum[0] = sum[1] = sum[2] = sum[3] = 0;
+        // Far-off or undefined positions see nothing (or the edge, or the repeat, as the rule says).
+        if (!std::isfinite(sx) || !std::isfinite(sy)) continue;
+        sx = std::clamp(sx, -1.0e6f, 1.0e6f), sy = std::clamp(sy, -1.0e6f, 1.0e6f);
+        float fx = std::floor(sx), fy = std::floor(sy);
+        int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+        float ax = sx - fx, ay = sy - fy;
+        add(ix, iy, (1 - ax) * (1 - ay), sum);
+        add(ix + 1, iy, ax * (1 - ay), sum);
+        add(ix, iy + 1, (1 - ax) * ay, sum);
+        add(ix + 1, iy + 1, ax * ay, sum);
+      }
+      encodeLinearRow(rgba.data(), width, pixels.data() + static_cast<size_t>(y) * width);
+    }
+  });
+  return Image::fromPixels(width, height, std::move(pixels), source.scale);
 }
 
 const CurveTable& srgbEncodeCurve() {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "effects/kernels/warp_source.h"
 #include "effects/pixels/linear_picture.h"
 
 namespace quorlith::kernels {
@@ -39,7 +40,9 @@ void boxPassesForGaussian(LinearPicture& picture, double sigma);
 
 // For output row y, writes the source position (x, y) of each of its pixels: 2 × width floats.
 using RowMap = std::function<void(int y, float* sourceXY)>;
-enum class Outside { Transparent, Clamp };
+// What a sample beyond the picture's edge sees: nothing, the nearest edge pixel, or the picture
+// repeated.
+enum class Outside { Transparent, Clamp, Repeat };
 // Samples `source` bilinearly at the mapped positions; what lies outside the source is
 // transparent or the nearest edge pixel.
 LinearPicture remap(const LinearPicture& source, const RowMap& map, Outside outside);
@@ -50,6 +53,21 @@ inline constexpr float kOutside = -1.0e6f;
 template <typename F>
 LinearPicture warp(const LinearPicture& source, Outside outside, F sourceOf) {
   return remap(source, [&](int y, float* xy) {
+    for (int x = 0; x < source.width; ++x) {
+      auto [sx, sy] = sourceOf(x, y);
+      xy[2 * x] = static_cast<float>(sx);
+      xy[2 * x + 1] = static_cast<float>(sy);
+    }
+  }, outside);
+}
+
+// A clear picture of the source's size, for a warp that leaves nothing to see.
+Image clearPicture(const WarpSource& source);
+// remap() and warp() from the 8-bit picture.
+Image remapImage(const WarpSource& source, const RowMap& map, Outside outside);
+template <typename F>
+Image warp(const WarpSource& source, Outside outside, F sourceOf) {
+  return remapImage(source, [&](int y, float* xy) {
     for (int x = 0; x < source.width; ++x) {
       auto [sx, sy] = sourceOf(x, y);
       xy[2 * x] = static_cast<float>(sx);

@@ -46,7 +46,7 @@ double reflectCentred(double t) {
 }
 
 template <typename Fold>
-Out tiled(LinearPicture p, In in, Fold fold) {
+Image tiled(const WarpSource& p, In in, Fold fold) {
   Frame frame(in.point("inputCenter"), in.number("inputAngle"));
   return warp(p, Outside::Clamp, [&](int x, int y) -> XY {
     auto [u, v] = frame.toTile(x, y);
@@ -97,7 +97,7 @@ XY hexFold(double u, double v, double w, FoldAngle foldAngle) {
 }  // namespace
 
 // Plain repeats on the lattice: period w along the tile's side and w along the acute angle.
-Out fourfoldTranslatedTile(LinearPicture p, In in) {
+Direct fourfoldTranslatedTile(WarpSource p, In in) {
   Lattice lattice(widthOf(in), in.number("inputAcuteAngle"));
   return tiled(std::move(p), in, [&](double u, double v) {
     auto [a, b] = lattice.cells(u, v);
@@ -106,7 +106,7 @@ Out fourfoldTranslatedTile(LinearPicture p, In in) {
 }
 
 // Mirror images across both sides of the rhombic tile: the pattern repeats every 2w.
-Out fourfoldReflectedTile(LinearPicture p, In in) {
+Direct fourfoldReflectedTile(WarpSource p, In in) {
   Lattice lattice(widthOf(in), in.number("inputAcuteAngle"));
   return tiled(std::move(p), in, [&](double u, double v) {
     auto [a, b] = lattice.cells(u, v);
@@ -115,7 +115,7 @@ Out fourfoldReflectedTile(LinearPicture p, In in) {
 }
 
 // Mirrored along the tile's side, repeated along the acute angle.
-Out parallelogramTile(LinearPicture p, In in) {
+Direct parallelogramTile(WarpSource p, In in) {
   Lattice lattice(widthOf(in), in.number("inputAcuteAngle"));
   return tiled(std::move(p), in, [&](double u, double v) {
     auto [a, b] = lattice.cells(u, v);
@@ -124,7 +124,7 @@ Out parallelogramTile(LinearPicture p, In in) {
 }
 
 // Square tiles turned by a quarter more in each neighbouring cell around each 2 × 2 block.
-Out fourfoldRotatedTile(LinearPicture p, In in) {
+Direct fourfoldRotatedTile(WarpSource p, In in) {
   double w = widthOf(in);
   return tiled(std::move(p), in, [&](double u, double v) -> XY {
     double i = std::floor(u / w + 0.5), j = std::floor(v / w + 0.5);
@@ -137,7 +137,7 @@ Out fourfoldRotatedTile(LinearPicture p, In in) {
 }
 
 // Square tiles with eight-way mirror symmetry: each tile is one eighth of a square mirrored.
-Out eightfoldReflectedTile(LinearPicture p, In in) {
+Direct eightfoldReflectedTile(WarpSource p, In in) {
   double w = widthOf(in);
   return tiled(std::move(p), in, [&](double u, double v) -> XY {
     double lu = std::fabs(wrapCentred(u / w)) * w, lv = std::fabs(wrapCentred(v / w)) * w;
@@ -147,7 +147,7 @@ Out eightfoldReflectedTile(LinearPicture p, In in) {
 }
 
 // Rows of tiles, every other row mirrored and shifted by half a tile.
-Out glideReflectedTile(LinearPicture p, In in) {
+Direct glideReflectedTile(WarpSource p, In in) {
   double w = widthOf(in);
   return tiled(std::move(p), in, [&](double u, double v) -> XY {
     double j = std::floor(v / w + 0.5);
@@ -160,7 +160,7 @@ Out glideReflectedTile(LinearPicture p, In in) {
 // A wedge of π/count at the centre, mirrored into 2 × count copies round it: each copy is the
 // mirror image of its neighbours, so the pattern turns into itself by a count-th of a turn and
 // meets itself without a seam for every count, odd ones included.
-Out kaleidoscope(LinearPicture p, In in) {
+Direct kaleidoscope(WarpSource p, In in) {
   double count = std::clamp(std::round(std::isfinite(in.number("inputCount")) ? in.number("inputCount") : 1), 1.0, 1000.0);
   double wedge = kPi / count;
   return tiled(std::move(p), in, [&](double u, double v) -> XY {
@@ -174,7 +174,7 @@ Out kaleidoscope(LinearPicture p, In in) {
 
 // Op art: the frame cut into square tiles of the width, each showing the picture around its own
 // place, scaled by the scale and turned by the angle about the tile's middle.
-Out opTile(LinearPicture p, In in) {
+Direct opTile(WarpSource p, In in) {
   double w = widthOf(in);
   double scale = std::clamp(std::isfinite(in.number("inputScale")) ? in.number("inputScale") : 1, 0.001, 1000.0);
   Frame frame(in.point("inputCenter"), 0);
@@ -190,7 +190,7 @@ Out opTile(LinearPicture p, In in) {
 
 // Equilateral triangles of side w: every triangle shows the same triangle of the picture, the
 // downward ones turned half round.
-Out triangleTile(LinearPicture p, In in) {
+Direct triangleTile(WarpSource p, In in) {
   double w = widthOf(in);
   const double root3 = std::sqrt(3.0);
   return tiled(std::move(p), in, [&](double u, double v) -> XY {
@@ -203,7 +203,7 @@ Out triangleTile(LinearPicture p, In in) {
 }
 
 // Hexagonal tiles: six turned copies of a sixth of the hexagon.
-Out sixfoldRotatedTile(LinearPicture p, In in) {
+Direct sixfoldRotatedTile(WarpSource p, In in) {
   double w = widthOf(in);
   double sixth = kPi / 3;
   return tiled(std::move(p), in, [&](double u, double v) {
@@ -214,7 +214,7 @@ Out sixfoldRotatedTile(LinearPicture p, In in) {
 // Hexagonal tiles of six mirrored triangles: the lines from the centre to the corners are mirror
 // lines, and so is every edge, so each hexagon is its neighbour's mirror image and the tiles meet
 // without a seam (the equilateral triangle's reflection pattern).
-Out sixfoldReflectedTile(LinearPicture p, In in) {
+Direct sixfoldReflectedTile(WarpSource p, In in) {
   double w = widthOf(in);
   double wedge = kPi / 3, corner = kPi / 6;  // the first corner lies 30° round from the side's middle
   return tiled(std::move(p), in, [&](double u, double v) {
@@ -227,7 +227,7 @@ Out sixfoldReflectedTile(LinearPicture p, In in) {
 }
 
 // Hexagonal tiles: a twelfth of the hexagon mirrored into twelve copies.
-Out twelvefoldReflectedTile(LinearPicture p, In in) {
+Direct twelvefoldReflectedTile(WarpSource p, In in) {
   double w = widthOf(in);
   double wedge = kPi / 6;
   return tiled(std::move(p), in, [&](double u, double v) {

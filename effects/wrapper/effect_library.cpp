@@ -106,7 +106,7 @@ const Table& table() {
     Table t;
     auto add = [&](std::string name, EffectDecl decl) { t.emplace_back(std::move(name), std::move(decl)); };
     // Blurs.
-    add("CIBoxBlur", reads({slider("inputRadius", 10, 1, 100)}, k::boxBlur));
+    add("CIBoxBlur", direct({slider("inputRadius", 10, 1, 100)}, k::boxBlur));
     add("CIDiscBlur", reads({slider("inputRadius", 8, 0, 100)}, k::discBlur));
     add("CIGaussianBlur", direct({slider("inputRadius", 10, 0, 100)}, k::gaussianBlur));
     add("CIMedianFilter", direct({}, k::medianFilter));
@@ -172,28 +172,28 @@ const Table& table() {
                                    slider("inputRadius", 150, 0, 2000)},
                                   k::vignetteEffect));
     // Distortions.
-    add("CIBumpDistortion", reads({centre(), slider("inputRadius", 300, 0, 600), slider("inputScale", 0.5, -1, 1)},
+    add("CIBumpDistortion", direct({centre(), slider("inputRadius", 300, 0, 600), slider("inputScale", 0.5, -1, 1)},
                                   k::bumpDistortion));
-    add("CICircleSplashDistortion", reads({centre(), slider("inputRadius", 150, 0, 1000)}, k::circleSplashDistortion));
-    add("CICircularWrap", reads({centre(), angle(), slider("inputRadius", 150, 0, 600)}, k::circularWrap));
-    add("CIDroste", reads({at("inputInsetPoint0", 0.25, 0.25), at("inputInsetPoint1", 0.75, 0.75),
+    add("CICircleSplashDistortion", direct({centre(), slider("inputRadius", 150, 0, 1000)}, k::circleSplashDistortion));
+    add("CICircularWrap", direct({centre(), angle(), slider("inputRadius", 150, 0, 600)}, k::circularWrap));
+    add("CIDroste", direct({at("inputInsetPoint0", 0.25, 0.25), at("inputInsetPoint1", 0.75, 0.75),
                            slider("inputPeriodicity", 1, 1, 5), slider("inputRotation", 0, 0, 2 * kPi),
                            slider("inputStrands", 1, -2, 2), slider("inputZoom", 1, 0.01, 5)},
                           k::droste));
-    add("CIGlassLozenge", reads({at("inputPoint0", 0.35, 0.5), at("inputPoint1", 0.65, 0.5),
+    add("CIGlassLozenge", direct({at("inputPoint0", 0.35, 0.5), at("inputPoint1", 0.65, 0.5),
                                  slider("inputRadius", 100, 0, 1000), slider("inputRefraction", 1.7, 0, 5)},
                                 k::glassLozenge));
     add("CIStretchCrop",
-        reads({derived("inputSize", [](Size s) { return InputValue(std::vector<double>{s.width, s.height}); }),
+        direct({derived("inputSize", [](Size s) { return InputValue(std::vector<double>{s.width, s.height}); }),
                slider("inputCenterStretchAmount", 0.25, 0, 1), slider("inputCropAmount", 0.25, 0, 1)},
               k::stretchCrop));
-    add("CITorusLensDistortion", reads({centre(), slider("inputRadius", 160, 0, 500), slider("inputRefraction", 1.7, 0, 5),
+    add("CITorusLensDistortion", direct({centre(), slider("inputRadius", 160, 0, 500), slider("inputRefraction", 1.7, 0, 5),
                                         slider("inputWidth", 80, 0, 200)},
                                        k::torusLensDistortion));
-    add("CIHoleDistortion", reads({centre(), slider("inputRadius", 150, 0.01, 1000)}, k::holeDistortion));
-    add("CILightTunnel", reads({centre(), slider("inputRadius", 100, 1, 500), slider("inputRotation", 0, 0, kPi / 2)},
+    add("CIHoleDistortion", direct({centre(), slider("inputRadius", 150, 0.01, 1000)}, k::holeDistortion));
+    add("CILightTunnel", direct({centre(), slider("inputRadius", 100, 1, 500), slider("inputRotation", 0, 0, kPi / 2)},
                                k::lightTunnel));
-    add("CIPinchDistortion", reads({centre(), slider("inputRadius", 300, 0, 1000), slider("inputScale", 0.5, 0, 2)},
+    add("CIPinchDistortion", direct({centre(), slider("inputRadius", 300, 0, 1000), slider("inputScale", 0.5, 0, 2)},
                                    k::pinchDistortion));
     add("CITwirlDistortion", direct({centre(), slider("inputAngle", kPi, -4 * kPi, 4 * kPi),
                                     slider("inputRadius", 300, 0, 500)},
@@ -213,15 +213,15 @@ const Table& table() {
                slider("inputTime", 0, 0, 1), colour("inputColor", 1, 0.5, 0)},
               k::sunbeamsGenerator));
     // Geometry.
-    add("CIAffineTransform", reads({fixed("inputTransform", AffineTransform::identity())}, k::affineTransform));
+    add("CIAffineTransform", direct({fixed("inputTransform", AffineTransform::identity())}, k::affineTransform));
     add("CICrop", reads({publishedCropRectangle()}, k::crop));
     add("CILanczosScaleTransform", reads({slider("inputAspectRatio", 1, 0.5, 2), slider("inputScale", 1, 0.05, 1.5)},
                                          k::lanczosScaleTransform));
-    add("CIPerspectiveCorrection", reads(join(publishedCorners(), {fixed("inputCrop", true)}), k::perspectiveCorrection));
-    add("CIPerspectiveTransform", reads(publishedCorners(), k::perspectiveTransform));
+    add("CIPerspectiveCorrection", direct(join(publishedCorners(), {fixed("inputCrop", true)}), k::perspectiveCorrection));
+    add("CIPerspectiveTransform", direct(publishedCorners(), k::perspectiveTransform));
     add("CIPerspectiveTransformWithExtent",
-        reads(join({wholePicture("inputExtent")}, publishedCorners()), k::perspectiveTransformWithExtent));
-    add("CIStraightenFilter", reads({angle()}, k::straightenFilter));
+        direct(join({wholePicture("inputExtent")}, publishedCorners()), k::perspectiveTransformWithExtent));
+    add("CIStraightenFilter", direct({angle()}, k::straightenFilter));
     // Gradients.
     add("CIGaussianGradient", draws({centre(), slider("inputRadius", 300, 0, 800), colour("inputColor0", 1, 1, 1),
                                      colour("inputColor1", 0, 0, 0, 0)},
@@ -290,28 +290,28 @@ const Table& table() {
                                k::lineOverlay));
     add("CIPointillize", reads({centre(), slider("inputRadius", 20, 1, 100)}, k::pointillize));
     // Tiles.
-    add("CIAffineClamp", reads({fixed("inputTransform", AffineTransform::identity())}, k::affineClamp));
-    add("CIAffineTile", reads({fixed("inputTransform", AffineTransform::identity())}, k::affineTile));
-    add("CIEightfoldReflectedTile", reads({centre(), angle(), tileWidth()}, k::eightfoldReflectedTile));
+    add("CIAffineClamp", direct({fixed("inputTransform", AffineTransform::identity())}, k::affineClamp));
+    add("CIAffineTile", direct({fixed("inputTransform", AffineTransform::identity())}, k::affineTile));
+    add("CIEightfoldReflectedTile", direct({centre(), angle(), tileWidth()}, k::eightfoldReflectedTile));
     add("CIFourfoldReflectedTile",
-        reads({centre(), angle("inputAcuteAngle", kPi / 2), angle(), tileWidth()}, k::fourfoldReflectedTile));
-    add("CIFourfoldRotatedTile", reads({centre(), angle(), tileWidth()}, k::fourfoldRotatedTile));
+        direct({centre(), angle("inputAcuteAngle", kPi / 2), angle(), tileWidth()}, k::fourfoldReflectedTile));
+    add("CIFourfoldRotatedTile", direct({centre(), angle(), tileWidth()}, k::fourfoldRotatedTile));
     add("CIFourfoldTranslatedTile",
-        reads({centre(), angle("inputAcuteAngle", kPi / 2), angle(), tileWidth()}, k::fourfoldTranslatedTile));
-    add("CIGlideReflectedTile", reads({centre(), angle(), tileWidth()}, k::glideReflectedTile));
-    add("CIKaleidoscope", reads({centre(), angle(), slider("inputCount", 6, 1, 64)}, k::kaleidoscope));
-    add("CIOpTile", reads({centre(), angle(), slider("inputScale", 2.8, 0.1, 10), slider("inputWidth", 65, 1, 1000)},
+        direct({centre(), angle("inputAcuteAngle", kPi / 2), angle(), tileWidth()}, k::fourfoldTranslatedTile));
+    add("CIGlideReflectedTile", direct({centre(), angle(), tileWidth()}, k::glideReflectedTile));
+    add("CIKaleidoscope", direct({centre(), angle(), slider("inputCount", 6, 1, 64)}, k::kaleidoscope));
+    add("CIOpTile", direct({centre(), angle(), slider("inputScale", 2.8, 0.1, 10), slider("inputWidth", 65, 1, 1000)},
                           k::opTile));
     add("CIParallelogramTile",
-        reads({centre(), angle("inputAcuteAngle", kPi / 2), angle(), tileWidth()}, k::parallelogramTile));
-    add("CITriangleTile", reads({centre(), angle(), tileWidth()}, k::triangleTile));
-    add("CIPerspectiveTile", reads(publishedCorners(), k::perspectiveTile));
-    add("CISixfoldReflectedTile", reads({centre(), angle(), tileWidth()}, k::sixfoldReflectedTile));
-    add("CISixfoldRotatedTile", reads({centre(), angle(), tileWidth()}, k::sixfoldRotatedTile));
+        direct({centre(), angle("inputAcuteAngle", kPi / 2), angle(), tileWidth()}, k::parallelogramTile));
+    add("CITriangleTile", direct({centre(), angle(), tileWidth()}, k::triangleTile));
+    add("CIPerspectiveTile", direct(publishedCorners(), k::perspectiveTile));
+    add("CISixfoldReflectedTile", direct({centre(), angle(), tileWidth()}, k::sixfoldReflectedTile));
+    add("CISixfoldRotatedTile", direct({centre(), angle(), tileWidth()}, k::sixfoldRotatedTile));
     add("CITriangleKaleidoscope", reads({centre("inputPoint"), slider("inputSize", 700, 0, 1000),
                                          slider("inputDecay", 0.85, 0, 1), slider("inputRotation", 5.924285296593801, 0, 2 * kPi)},
                                         k::triangleKaleidoscope));
-    add("CITwelvefoldReflectedTile", reads({centre(), angle(), tileWidth()}, k::twelvefoldReflectedTile));
+    add("CITwelvefoldReflectedTile", direct({centre(), angle(), tileWidth()}, k::twelvefoldReflectedTile));
     // The automatic corrections analyse the picture themselves; nothing to adjust.
     add(std::string(kAutoEnhanceName), direct({}, k::autoEnhance));
     add(std::string(kAutoRedEyeName), direct({}, k::autoRedEye));
