@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/image/qt_bridge.h"
 #include "platform/render/motion_hints.h"
 #include "platform/render/picture_cache.h"
+#include "platform/render/tilted_pictures.h"
 #include "platform/render/view_content.h"
 #include "platform/view/change_stamp.h"
 
@@ -109,8 +111,10 @@ struct KeptAround {
 struct Renderer::State {
   PictureCache cache;
   ContentPainter painter = drawViewText;
+  bool ownPainter = true;  // drawViewText: a plain view draws nothing of its own
   RenderStats stats;
   std::unordered_map<const View*, KeptAround> kept;
+  TiltedPictures tilted;
 };
 
 namespace {
@@ -143,10 +147,11 @@ void appendTransform(std::vector<std::uint64_t>& look, const AffineTransform& t)
 // One render: walks the tree, carrying the part still to draw down through each transform.
 class RenderPass {
  public:
-  RenderPass(PictureCache& cache, const ContentPainter& painter, RenderStats& stats,
-             std::unordered_map<const View*, KeptAround>& kept, const RenderOptions& options, RootPlacement root)
-      : cache_(cache), painter_(painter), stats_(stats), options_(options), kept_(kept), root_(root),
-        hinted_(options.time && anyMotionHints()) {}
+  RenderPass(PictureCache& cache, const ContentPainter& painter, bool ownPainter, RenderStats& stats,
+             std::unordered_map<const View*, KeptAround>& kept, TiltedPictures& tilted, const RenderOptions& options,
+             RootPlacement root)
+      : cache_(cache), painter_(painter), stats_(stats), options_(options), kept_(kept), tilted_(tilted),
+        ownPainter_(ownPainter), root_(root), hinted_(options.time && anyMotionHints()) {}
 
   // `ctx` is in the view's bounds coordinates; `area` is the part to draw in those coordinates.
   void drawSubtree(const View& view, const Shown& s, BitmapContext& ctx, std::optional<Rect> area, double alpha) {
@@ -307,7 +312,7 @@ class RenderPass {
   }
 
   bool noteLook(const View& view, std::vector<std::uint64_t>& look) {
-    if (view.isAnimating(*options_.time)) return false;
+    if (options_.time && view.isAnimating(*options_.time)) return false;
     look.push_back(reinterpret_cast<std::uintptr_t>(&view));
     look.push_back(changeStampOf(view));
     look.push_back(view.subviews().size());
@@ -340,7 +345,8 @@ class RenderPass {
 
   // A view with a 3-D layer transform is drawn flat into a picture of its own, at the resolution
   // its nearest part needs, and the picture is laid down through the projection, smoothly
-  // resampled, as the toolkit flattens a transformed layer.
+  // resampled, as the toolkit flattens a transformed layer. The picture (with the shadows in it)
+  // is kept while the view only turns and moves, and laid down again as it is.
   void drawProjected(const View& view, const Shown& s, BitmapContext& ctx, std::optional<Rect> area, double alpha) {
     if (view.isHidden() || !(s.alpha > 0)) return;
     const ProjectiveTransform placement = projectionToSuperview(view, s);
@@ -363,33 +369,25 @@ class RenderPass {
     if (side > kLargestSide) pixelsPerPoint *= kLargestSide / side;
     if (!(pixelsPerPoint > 0)) return;
 
-    // Only the part of the flat picture that lands in the area is drawn, on the whole picture's
-    // pixel grid, with two pixels more for the smooth sampling at its edges.
+    TiltedPictures::Look look;
+    const bool keepable = flatLookOf(view, s, local, pixelsPerPoint, look);
     Rect part = local;
-    std::optional<Rect> partArea;
-    if (area) {
-      auto back = placement.inverted();
-      auto reached = back ? back->mapRect(*area) : std::nullopt;
-      if (reached) {
-        const double margin = 2 / pixelsPerPoint;
-        Rect wanted = reached->insetBy(-margin, -margin).intersection(local);
-        if (wanted.isEmpty()) return;
-        auto grid = [&](double v, double from) { return from + v / pixelsPerPoint; };
-        const double x0 = std::floor((wanted.minX() - local.minX()) * pixelsPerPoint);
-        const double y0 = std::floor((wanted.minY() - local.minY()) * pixelsPerPoint);
-        const double x1 = std::ceil((wanted.maxX() - local.minX()) * pixelsPerPoint);
-        const double y1 = std::ceil((wanted.maxY() - local.minY()) * pixelsPerPoint);
-        part = Rect::make(grid(x0, local.minX()), grid(y0, local.minY()), (x1 - x0) / pixelsPerPoint,
-                          (y1 - y0) / pixelsPerPoint);
-        partArea = part;
+    Image picture;
+    if (const Image* kept = keepable ? tilted_.find(view, look) : nullptr) {
+      picture = *kept;
+    } else if (keepable) {
+      // Drawn whole, so that any later area finds its part in it.
+      picture = drawFlat(view, s, local, std::nullopt, pixelsPerPoint);
+      tilted_.keep(view, std::move(look), picture);
+    } else {
+      std::optional<Rect> partArea;
+      if (area) {
+        partArea = partReaching(placement, *area, local, pixelsPerPoint);
+        if (!partArea) return;
+        part = *partArea;
       }
+      picture = drawFlat(view, s, part, partArea, pixelsPerPoint);
     }
-
-    BitmapContext layer(part.size, pixelsPerPoint, Opacity::Transparent);
-    layer.concatenate(AffineTransform::translation(-part.origin.x, -part.origin.y));
-    drawSubtree(view, s, layer, partArea, 1);
-    ++stats_.offscreenLayers;
-    Image picture = layer.takeImage();
 
     ctx.save();
     QPainter& painter = painterOf(ctx);
@@ -404,6 +402,68 @@ class RenderPass {
     painter.drawImage(QRectF(part.origin.x, part.origin.y, part.size.width, part.size.height), pixels,
                       QRectF(0, 0, part.size.width * pixelsPerPoint, part.size.height * pixelsPerPoint));
     ctx.restore();
+  }
+
+  // The view drawn flat: `part` of its bounds coordinates at `pixelsPerPoint`.
+  Image drawFlat(const View& view, const Shown& s, const Rect& part, std::optional<Rect> partArea,
+                 double pixelsPerPoint) {
+    BitmapContext layer(part.size, pixelsPerPoint, Opacity::Transparent);
+    layer.concatenate(AffineTransform::translation(-part.origin.x, -part.origin.y));
+    drawSubtree(view, s, layer, partArea, 1);
+    ++stats_.offscreenLayers;
+    return layer.takeImage();
+  }
+
+  // The part of the flat picture that lands in `area`, on the whole picture's pixel grid, with two
+  // pixels more for the smooth sampling at its edges; the whole of it when the area cannot be
+  // taken back through the projection, nothing when it misses.
+  std::optional<Rect> partReaching(const ProjectiveTransform& placement, const Rect& area, const Rect& local,
+                                   double pixelsPerPoint) {
+    auto back = placement.inverted();
+    auto reached = back ? back->mapRect(area) : std::nullopt;
+    if (!reached) return local;
+    const double margin = 2 / pixelsPerPoint;
+    Rect wanted = reached->insetBy(-margin, -margin).intersection(local);
+    if (wanted.isEmpty()) return std::nullopt;
+    auto grid = [&](double v, double from) { return from + v / pixelsPerPoint; };
+    const double x0 = std::floor((wanted.minX() - local.minX()) * pixelsPerPoint);
+    const double y0 = std::floor((wanted.minY() - local.minY()) * pixelsPerPoint);
+    const double x1 = std::ceil((wanted.maxX() - local.minX()) * pixelsPerPoint);
+    const double y1 = std::ceil((wanted.maxY() - local.minY()) * pixelsPerPoint);
+    return Rect::make(grid(x0, local.minX()), grid(y0, local.minY()), (x1 - x0) / pixelsPerPoint,
+                      (y1 - y0) / pixelsPerPoint);
+  }
+
+  // What a tilted view's flat picture is drawn from: everything of the view but where it stands
+  // (its centre, transform and layer transform change as it turns, the picture does not), the
+  // looks of its subviews, and the part and resolution drawn. False while something in it
+  // animates.
+  bool flatLookOf(const View& view, const Shown& s, const Rect& local, double pixelsPerPoint,
+                  TiltedPictures::Look& look) {
+    for (double v : {s.bounds.minX(), s.bounds.minY(), s.bounds.width(), s.bounds.height(), s.alpha, local.minX(),
+                     local.minY(), local.width(), local.height(), pixelsPerPoint}) {
+      appendNumber(look, v);
+    }
+    look.push_back(s.background ? s.background->premultipliedArgb() : 0x1'0000'0000ull);
+    look.push_back(static_cast<std::uint64_t>(fit_));
+    if (typeid(view) != typeid(View) || !ownPainter_) {
+      // A view with content of its own: any change counts, its placement too.
+      look.push_back(changeStampOf(view));
+    } else {
+      const LayerShadow& shadow = view.shadow();
+      for (double v : {view.cornerRadius(), view.borderWidth(), shadow.offset.width, shadow.offset.height,
+                       shadow.opacity, shadow.radius}) {
+        appendNumber(look, v);
+      }
+      look.push_back(view.borderColor().premultipliedArgb());
+      look.push_back(shadow.color.premultipliedArgb());
+      look.push_back(view.clipsToBounds());
+      look.push_back(static_cast<std::uint64_t>(view.backgroundPattern() ? view.backgroundPattern()->cacheKey() : 0));
+    }
+    for (const auto& child : view.subviews()) {
+      if (!noteLook(*child, look)) return false;
+    }
+    return true;
   }
 
   // Draws the view and its subviews into a layer of their own, then lays the layer down at the
@@ -527,6 +587,8 @@ class RenderPass {
   RenderStats& stats_;
   const RenderOptions& options_;
   std::unordered_map<const View*, KeptAround>& kept_;
+  TiltedPictures& tilted_;
+  const bool ownPainter_;
   RootPlacement root_;
   const bool hinted_;  // a screen frame while some view has a motion hint
   PictureFit fit_ = PictureFit::Resampled;
@@ -535,11 +597,15 @@ class RenderPass {
 Renderer::Renderer() : state_(std::make_unique<State>()) {}
 Renderer::~Renderer() = default;
 
-void Renderer::setContentPainter(ContentPainter painter) { state_->painter = std::move(painter); }
+void Renderer::setContentPainter(ContentPainter painter) {
+  state_->painter = std::move(painter);
+  state_->ownPainter = false;
+}
 const RenderStats& Renderer::lastStats() const { return state_->stats; }
 void Renderer::dropCache() {
   state_->cache.clear();
   state_->kept.clear();
+  state_->tilted.clear();
 }
 
 void Renderer::render(const View& root, BitmapContext& context, const RenderOptions& options) {
@@ -558,11 +624,13 @@ void Renderer::render(const View& root, BitmapContext& context, const RenderOpti
     context.restore();
   }
   RootPlacement placement{&context, context.currentTransform(), s.bounds};
-  RenderPass(state_->cache, state_->painter, state_->stats, state_->kept, pass, placement)
+  RenderPass(state_->cache, state_->painter, state_->ownPainter, state_->stats, state_->kept, state_->tilted, pass,
+             placement)
       .drawSubtree(root, s, context, pass.area, 1);
   context.restore();
   state_->stats.picturesResampled = state_->cache.copiesMade();
   state_->cache.endRender(pass.area ? RenderScope::Area : RenderScope::Whole);
+  state_->tilted.endRender(pass.area ? RenderScope::Area : RenderScope::Whole);
   // Kept pictures last as long as the drag they serve.
   std::erase_if(state_->kept, [](const auto& item) {
     auto container = item.second.container.lock();
