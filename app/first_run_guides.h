@@ -30,12 +30,15 @@ class AppFirstRunGuides final : public FirstRunGuides {
   void startGuide() override;
   std::string onScreen() const override;
 
+  // The tutorial or the guide lies over the whole editor (the hint does not).
+  bool coversEditor() const { return tutorial_ || guide_; }
+  // "LET'S START": the tutorial goes. Nothing when it is not up.
+  void closeTutorial();
   TutorialScreen* tutorial() const { return tutorial_.get(); }
   FirstRunGuide* guide() const { return guide_.get(); }
   const std::shared_ptr<View>& hint() const { return hint_; }
 
  private:
-  void closeTutorial();
   void addUnderTutorial(const std::shared_ptr<View>& view);
   void dropLater(std::unique_ptr<TutorialScreen> tutorial);
 
