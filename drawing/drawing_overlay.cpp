@@ -1,0 +1,153 @@
+#include "drawing/drawing_overlay.h"
+
+#include <cmath>
+
+#include "platform/image/bitmap_context.h"
+
+namespace quorlith {
+
+DrawingOverlayView::DrawingOverlayView(const Rect& frame, double scale, MainQueue& queue)
+    : View(frame), scale_(scale > 0 ? scale : 1), queue_(queue) {
+  setName("drawingView");
+  setTag(-1);  // not a layer
+  setUserInteractionEnabled(false);
+  touchRecognizer_ = std::make_shared<DragGestureRecognizer>();
+  touchRecognizer_->setName("drawingView");
+  touchRecognizer_->setDelegate(this);
+  content_ = std::make_shared<ImageView>(Rect{});
+  content_->setUserInteractionEnabled(false);
+}
+
+DrawingOverlayView::~DrawingOverlayView() {
+  *alive_ = false;
+  touchRecognizer_->setDelegate(nullptr);
+}
+
+void DrawingOverlayView::setTouchEnabled(bool enabled) {
+  if (!enabled) endStrokeAsLift();
+  touchRecognizer_->setEnabled(enabled);
+}
+
+void DrawingOverlayView::clear() {
+  shapes_.clear();
+  current_.reset();
+  pen_.reset();
+  redraw();
+}
+
+const Touch* DrawingOverlayView::ourFinger(const std::vector<Touch>& touches) const {
+  for (const Touch& t : touches)
+    if (finger_ && t.id == *finger_) return &t;
+  return nullptr;
+}
+
+void DrawingOverlayView::gestureRecognizerBeganWithTouches(DragGestureRecognizer&, const std::vector<Touch>& touches) {
+  if (!finger_ && !touches.empty()) strokeBegan(touches.front());
+}
+
+void DrawingOverlayView::gestureRecognizerMovedWithTouches(DragGestureRecognizer&, const std::vector<Touch>& touches) {
+  if (const Touch* t = ourFinger(touches)) strokeMoved(*t);
+}
+
+void DrawingOverlayView::gestureRecognizerEndedWithTouches(DragGestureRecognizer&, const std::vector<Touch>& touches) {
+  if (const Touch* t = ourFinger(touches)) strokeEnded(*t);
+}
+
+void DrawingOverlayView::strokeBegan(const Touch& touch) {
+  if (finger_) return;  // one finger draws
+  finger_ = touch.id;
+  start_ = lastLocation_ = convertPointFrom(touch.location, nullptr);
+  startTime_ = lastTime_ = touch.timestamp;
+  if (kind_ == ShapeKind::Pen) {
+    pen_.emplace(start_);
+    current_ = Shape{pen_->path(), lineColor_.withAlpha(lineColor_.alpha * lineOpacity_), lineWidth_, LineCap::Round, false};
+  } else {
+    updateCurrentShape(start_);
+  }
+  redraw();
+}
+
+void DrawingOverlayView::updateCurrentShape(Point at) {
+  current_ = shapeBetween(kind_, start_, at, lineColor_.withAlpha(lineColor_.alpha * lineOpacity_), lineWidth_);
+}
+
+void DrawingOverlayView::strokeMoved(const Touch& touch) {
+  if (!finger_ || touch.id != *finger_) return;
+  lastLocation_ = convertPointFrom(touch.location, nullptr);
+  lastTime_ = touch.timestamp;
+  if (pen_) {
+    pen_->moveTo(lastLocation_);
+    current_->path = pen_->path();
+  } else {
+    updateCurrentShape(lastLocation_);
+  }
+  redraw();
+}
+
+void DrawingOverlayView::strokeEnded(const Touch& touch) {
+  if (!finger_ || touch.id != *finger_) return;
+  finger_.reset();
+  if (current_) shapes_.push_back(std::move(*current_));
+  current_.reset();
+  pen_.reset();
+  if (touch.timestamp - startTime_ < kQuickTouch) shapes_.clear();  // a quick tap leaves no mark
+  redraw();
+  notifyNextTurn();
+}
+
+void DrawingOverlayView::endStrokeAsLift() {
+  if (!finger_) return;
+  strokeEnded(Touch{*finger_, convertPointTo(lastLocation_, nullptr), TouchPhase::Ended, queue_.now()});
+}
+
+void DrawingOverlayView::notifyNextTurn() {
+  queue_.runAfter(0, [alive = std::weak_ptr<bool>(alive_), this] {
+    auto flag = alive.lock();
+    if (flag && *flag && delegate_) delegate_->drawingOverlayDidEndStroke(*this);
+  });
+}
+
+void DrawingOverlayView::redraw() {
+  Rect reach{};
+  bool any = false;
+  auto add = [&](const Shape& s) {
+    const Rect r = s.reach();
+    if (r.width() <= 0 && r.height() <= 0) return;
+    reach = any ? reach.unionWith(r) : r;
+    any = true;
+  };
+  for (const Shape& s : shapes_) add(s);
+  if (current_) add(*current_);
+  if (!content_->superview()) addSubview(content_);  // not in the constructor: no owner yet
+  const Rect box = any ? reach.intersection(bounds()) : Rect{};
+  if (!any || box.width() <= 0 || box.height() <= 0) {
+    content_->setImage(Image());
+    content_->setFrame(Rect{});
+    return;
+  }
+  // Whole pixels, so the content lines up with the picture the overlay gives at the end.
+  const Rect snapped = Rect::make(std::floor(box.minX() * scale_) / scale_, std::floor(box.minY() * scale_) / scale_,
+                                  0, 0);
+  const Rect area = Rect::make(snapped.minX(), snapped.minY(),
+                               std::ceil(box.maxX() * scale_) / scale_ - snapped.minX(),
+                               std::ceil(box.maxY() * scale_) / scale_ - snapped.minY());
+  BitmapContext surface(area.size, scale_, Opacity::Transparent);
+  surface.concatenate(AffineTransform::translation(-area.minX(), -area.minY()));
+  for (const Shape& s : shapes_) s.draw(surface);
+  if (current_) current_->draw(surface);
+  content_->setFrame(area);
+  content_->setImage(surface.takeImage());
+}
+
+Image DrawingOverlayView::picture() const {
+  const Size size = bounds().size;
+  if (!(size.width > 0 && size.height > 0)) return {};
+  BitmapContext surface(size, scale_, Opacity::Transparent);
+  if (content_->hasImage()) {
+    surface.setAlpha(alpha());
+    surface.drawImage(content_->image(), content_->frame());
+  }
+  return surface.takeImage();
+}
+
+}  // namespace quorlith
