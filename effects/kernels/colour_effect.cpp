@@ -144,13 +144,13 @@ Out sepiaTone(LinearPicture p, In in) {
 Out vignette(LinearPicture p, In in) {
   float intensity = static_cast<float>(in.number("inputIntensity"));
   float radius = static_cast<float>(std::max(0.0, in.number("inputRadius")));
-  float cx = (p.width - 1) / 2.0f, cy = (p.height - 1) / 2.0f;
-  float halfDiagonal = std::max(0.5f, std::hypot(p.width / 2.0f, p.height / 2.0f));
+  float cx = (in.width() - 1) / 2.0f, cy = (in.height() - 1) / 2.0f;
+  float halfDiagonal = std::max(0.5f, std::hypot(in.width() / 2.0f, in.height() / 2.0f));
   parallelRows(p.height, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
       float* px = p.row(y);
       for (int x = 0; x < p.width; ++x, px += 4) {
-        float d = std::hypot(x - cx, y - cy) / halfDiagonal;
+        float d = std::hypot(x - cx, y + in.firstRow() - cy) / halfDiagonal;
         float f = std::max(0.0f, 1 - intensity * smoothstep(radius * 0.5f, radius, d));
         px[0] *= f, px[1] *= f, px[2] *= f;
       }
@@ -172,7 +172,7 @@ Out vignetteEffect(LinearPicture p, In in) {
     for (int y = y0; y < y1; ++y) {
       float* px = p.row(y);
       for (int x = 0; x < p.width; ++x, px += 4) {
-        float d = static_cast<float>(std::hypot(x - c.x, y - c.y));
+        float d = static_cast<float>(std::hypot(x - c.x, y + in.firstRow() - c.y));
         float f = std::max(0.0f, 1 - intensity * smoothstep(radius, edge, d));
         px[0] *= f, px[1] *= f, px[2] *= f;
       }

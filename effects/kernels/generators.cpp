@@ -22,13 +22,13 @@ Premultiplied premultiplied(const Color& c) {
 
 // Fills every pixel with the blend of the two colours at weight t(x, y) (0 = first colour).
 template <typename Weight>
-LinearPicture blend(LinearPicture p, const Color& first, const Color& second, Weight weight) {
+LinearPicture blend(LinearPicture p, int firstRow, const Color& first, const Color& second, Weight weight) {
   Premultiplied a = premultiplied(first), b = premultiplied(second);
   parallelRows(p.height, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
       float* px = p.row(y);
       for (int x = 0; x < p.width; ++x, px += 4) {
-        float t = static_cast<float>(weight(x, y));
+        float t = static_cast<float>(weight(x, y + firstRow));
         if (!std::isfinite(t)) t = 0;
         px[0] = a.r + t * (b.r - a.r);
         px[1] = a.g + t * (b.g - a.g);
@@ -46,7 +46,7 @@ template <typename Shape>
 LinearPicture along(LinearPicture p, In in, Shape shape) {
   Point a = in.point("inputPoint0"), b = in.point("inputPoint1");
   double vx = b.x - a.x, vy = b.y - a.y, len2 = vx * vx + vy * vy;
-  return blend(std::move(p), in.color("inputColor0"), in.color("inputColor1"), [&](int x, int y) {
+  return blend(std::move(p), in.firstRow(), in.color("inputColor0"), in.color("inputColor1"), [&](int x, int y) {
     double t = len2 > 0 ? ((x - a.x) * vx + (y - a.y) * vy) / len2 : ((x - a.x) * 1 >= 0 ? 1 : 0);
     return shape(std::clamp(t, 0.0, 1.0));
   });
@@ -69,13 +69,13 @@ double striation(double angle, int count, double seed) {
 
 // Writes light of colour `tint` × intensity(x, y) on a clear ground.
 template <typename Light>
-LinearPicture glow(LinearPicture p, const Color& tint, Light light) {
+LinearPicture glow(LinearPicture p, int firstRow, const Color& tint, Light light) {
   LinearColor c = toLinear(tint);
   parallelRows(p.height, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
       float* px = p.row(y);
       for (int x = 0; x < p.width; ++x, px += 4) {
-        auto [r, g, b] = light(x, y);
+        auto [r, g, b] = light(x, y + firstRow);
         px[0] = std::max(0.0f, static_cast<float>(r) * c.r);
         px[1] = std::max(0.0f, static_cast<float>(g) * c.g);
         px[2] = std::max(0.0f, static_cast<float>(b) * c.b);
@@ -102,7 +102,7 @@ Out smoothLinearGradient(LinearPicture p, In in) {
 Out radialGradient(LinearPicture p, In in) {
   Point c = in.point("inputCenter");
   double r0 = std::max(0.0, in.number("inputRadius0")), r1 = std::max(0.0, in.number("inputRadius1"));
-  return blend(std::move(p), in.color("inputColor0"), in.color("inputColor1"), [&](int x, int y) {
+  return blend(std::move(p), in.firstRow(), in.color("inputColor0"), in.color("inputColor1"), [&](int x, int y) {
     double d = std::hypot(x - c.x, y - c.y);
     if (r1 == r0) return d >= r0 ? 1.0 : 0.0;
     return std::clamp((d - r0) / (r1 - r0), 0.0, 1.0);
@@ -114,7 +114,7 @@ Out radialGradient(LinearPicture p, In in) {
 Out gaussianGradient(LinearPicture p, In in) {
   Point c = in.point("inputCenter");
   double sigma = std::max(0.0, in.number("inputRadius")) / 3;
-  return blend(std::move(p), in.color("inputColor0"), in.color("inputColor1"), [&](int x, int y) {
+  return blend(std::move(p), in.firstRow(), in.color("inputColor0"), in.color("inputColor1"), [&](int x, int y) {
     double d2 = (x - c.x) * (x - c.x) + (y - c.y) * (y - c.y);
     if (sigma <= 0) return d2 > 0.25 ? 1.0 : 0.0;
     return 1 - std::exp(-d2 / (2 * sigma * sigma));
@@ -130,7 +130,7 @@ Out sunbeamsGenerator(LinearPicture p, In in) {
   double strength = std::clamp(in.number("inputStriationStrength"), 0.0, 100.0);
   double contrast = std::clamp(in.number("inputStriationContrast"), 0.0, 100.0);
   double time = std::isfinite(in.number("inputTime")) ? in.number("inputTime") : 0;
-  return glow(std::move(p), in.color("inputColor"), [&](int x, int y) {
+  return glow(std::move(p), in.firstRow(), in.color("inputColor"), [&](int x, int y) {
     double dx = x - c.x, dy = y - c.y, d = std::hypot(dx, dy);
     double core = sun > 0 ? std::clamp(1.5 - d / sun, 0.0, 1.0) : 0.0;
     double beams = 0;
@@ -157,7 +157,7 @@ Out lenticularHaloGenerator(LinearPicture p, In in) {
   double time = std::isfinite(in.number("inputTime")) ? in.number("inputTime") : 0;
   double spread = (1 - overlap) * width * 0.5;
   double half = std::max(width / 2, 0.5);
-  return glow(std::move(p), in.color("inputColor"), [&](int x, int y) {
+  return glow(std::move(p), in.firstRow(), in.color("inputColor"), [&](int x, int y) {
     double dx = x - c.x, dy = y - c.y, d = std::hypot(dx, dy);
     double s = striation(std::atan2(dy, dx), 96, 7 + std::floor(time * 16));
     double streak = 1 + strength * (std::pow(s, 1 + contrast) - 0.3);

@@ -110,7 +110,7 @@ Out crop(LinearPicture p, In in) {
   for (int x = 0; x < p.width; ++x) columns[x] = cover(x0, x1, x);
   parallelRows(p.height, [&](int ya, int yb) {
     for (int y = ya; y < yb; ++y) {
-      float fy = cover(y0, y1, y);
+      float fy = cover(y0, y1, y + in.firstRow());
       float* px = p.row(y);
       for (int x = 0; x < p.width; ++x, px += 4) {
         float f = fy * columns[x];

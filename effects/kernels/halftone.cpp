@@ -54,9 +54,10 @@ inline float ink(float spot, float darkness, float softness) {
 inline float dotSpot(float u, float v) { return (cosTurns(u) + cosTurns(v)) * 0.25f + 0.5f; }
 inline float lineSpot(float v) { return cosTurns(v) * 0.5f + 0.5f; }
 
-// Black ink of coverage inkAt(x, y, luminance) on white paper.
+// Black ink of coverage inkAt(x, y, luminance) on white paper; the picture's row y is the held
+// pixels' row y − firstRow.
 template <typename Coverage>
-LinearPicture print(LinearPicture p, Coverage inkAt) {
+LinearPicture print(LinearPicture p, int firstRow, Coverage inkAt) {
   parallelRows(p.height, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
       float* px = p.row(y);
@@ -64,7 +65,7 @@ LinearPicture print(LinearPicture p, Coverage inkAt) {
         float a = px[3];
         if (a <= 0) continue;
         float l = clamp01(luminance(px[0], px[1], px[2]) / a);
-        float paper = 1 - clamp01(inkAt(x, y, 1 - l));
+        float paper = 1 - clamp01(inkAt(x, y + firstRow, 1 - l));
         px[0] = px[1] = px[2] = paper * a;
       }
     }
@@ -76,7 +77,7 @@ LinearPicture print(LinearPicture p, Coverage inkAt) {
 
 Out dotScreen(LinearPicture p, In in) {
   Screen s = screenOf(in, true);
-  return print(std::move(p), [&](int x, int y, float dark) {
+  return print(std::move(p), in.firstRow(), [&](int x, int y, float dark) {
     float u, v;
     toScreen(s, 0, x, y, u, v);
     return ink(dotSpot(u, v), dark, s.softness);
@@ -85,7 +86,7 @@ Out dotScreen(LinearPicture p, In in) {
 
 Out lineScreen(LinearPicture p, In in) {
   Screen s = screenOf(in, true);
-  return print(std::move(p), [&](int x, int y, float dark) {
+  return print(std::move(p), in.firstRow(), [&](int x, int y, float dark) {
     float u, v;
     toScreen(s, 0, x, y, u, v);
     return ink(lineSpot(v), dark, s.softness);
@@ -95,7 +96,7 @@ Out lineScreen(LinearPicture p, In in) {
 // Two line screens at right angles; each carries enough ink that together they cover the darkness.
 Out hatchedScreen(LinearPicture p, In in) {
   Screen s = screenOf(in, true);
-  return print(std::move(p), [&](int x, int y, float dark) {
+  return print(std::move(p), in.firstRow(), [&](int x, int y, float dark) {
     float u, v;
     toScreen(s, 0, x, y, u, v);
     float each = 1 - std::sqrt(std::max(0.0f, 1 - dark));
@@ -107,7 +108,7 @@ Out hatchedScreen(LinearPicture p, In in) {
 // Rings about the centre.
 Out circularScreen(LinearPicture p, In in) {
   Screen s = screenOf(in, false);
-  return print(std::move(p), [&](int x, int y, float dark) {
+  return print(std::move(p), in.firstRow(), [&](int x, int y, float dark) {
     float d = std::hypot(x - s.cx, y - s.cy) / s.period;
     return ink(lineSpot(d), dark, s.softness);
   });
@@ -144,7 +145,7 @@ Out cmykHalftone(LinearPicture p, In in) {
         float inked[4];
         for (int c = 0; c < 4; ++c) {
           float u, v;
-          toScreen(inks[c], 0, x, y, u, v);
+          toScreen(inks[c], 0, x, y + in.firstRow(), u, v);
           inked[c] = ink(dotSpot(u, v), coverage[c], s.softness);
         }
         for (int c = 0; c < 3; ++c) {

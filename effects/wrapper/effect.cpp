@@ -56,8 +56,9 @@ std::string describeInput(const InputValue& value) {
 // --- EffectInputs ---------------------------------------------------------------------------------
 
 EffectInputs::EffectInputs(const std::map<std::string, InputValue, std::less<>>& values, const Sliders& sliders,
-                           int width, int height, double scale)
-    : values_(values), sliders_(sliders), width_(width), height_(height), scale_(scale > 0 ? scale : 1) {}
+                           int width, int height, double scale, int firstRow)
+    : values_(values), sliders_(sliders), width_(width), height_(height), scale_(scale > 0 ? scale : 1),
+      firstRow_(firstRow) {}
 
 const InputValue& EffectInputs::value(std::string_view key) const {
   auto it = values_.find(key);
@@ -165,10 +166,11 @@ std::optional<std::string> EffectWrapper::attributes() const {
 namespace {
 
 // Colour effects run on bands of rows: each band goes into linear light, through the kernel and
-// straight into the result, so memory stays small and the work stays in the cache.
+// straight into the result, so memory stays small and the work stays in the cache. A kernel that
+// needs its pixels' places is told the whole picture's size and where its band begins.
 std::optional<Image> applyBandByBand(const Image& picture, const Kernel& kernel,
                                      const std::map<std::string, InputValue, std::less<>>& values,
-                                     const Sliders& sliders) {
+                                     const Sliders& sliders, PixelUse use) {
   int width = picture.pixelWidth(), height = picture.pixelHeight();
   std::vector<uint32_t> pixels = largeBuffer<uint32_t>(static_cast<size_t>(width) * height);
   constexpr int kBand = 16;
@@ -179,7 +181,9 @@ std::optional<Image> applyBandByBand(const Image& picture, const Kernel& kernel,
     for (int b = b0; b < b1 && !failed; ++b) {
       int y0 = b * kBand, y1 = std::min(height, y0 + kBand);
       decodeLinearRowsInto(picture, y0, y1, band);
-      EffectInputs inputs(values, sliders, width, y1 - y0, picture.scale());
+      EffectInputs inputs = use == PixelUse::EachPixelInPlace
+                                ? EffectInputs(values, sliders, width, height, picture.scale(), y0)
+                                : EffectInputs(values, sliders, width, y1 - y0, picture.scale());
       std::optional<LinearPicture> out = kernel(std::move(band), inputs);
       if (!out || out->width != width || out->height != y1 - y0) {
         failed = true;
@@ -205,7 +209,8 @@ std::optional<Image> EffectWrapper::apply(const Image& picture) const {
         return std::nullopt;
       return result->withScale(picture.scale());
     }
-    if (use_ == PixelUse::EachPixelAlone) return applyBandByBand(picture, kernel_, inputs_, sliders_);
+    if (use_ == PixelUse::EachPixelAlone || use_ == PixelUse::EachPixelInPlace)
+      return applyBandByBand(picture, kernel_, inputs_, sliders_, use_);
     LinearPicture work = use_ == PixelUse::ReadsPixels
                              ? decodeLinear(picture)
                              : LinearPicture::uninitialised(picture.pixelWidth(), picture.pixelHeight(), picture.scale());

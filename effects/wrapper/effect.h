@@ -37,8 +37,9 @@ class Effect {
 // y downwards, pixel centres at whole numbers (pixel (0, 0) covers -0.5…0.5).
 class EffectInputs {
  public:
+  // `firstRow`: for a kernel handed a band of the picture, the picture's rows above it.
   EffectInputs(const std::map<std::string, InputValue, std::less<>>& values, const Sliders& sliders, int width,
-               int height, double scale);
+               int height, double scale, int firstRow = 0);
 
   double number(std::string_view key) const;  // a slider's value or a numeric input
   Point point(std::string_view key) const;
@@ -50,8 +51,10 @@ class EffectInputs {
   bool flag(std::string_view key) const;
   const std::string& name(std::string_view key) const;
 
-  int width() const { return width_; }
+  int width() const { return width_; }  // the whole picture's, also for a band of it
   int height() const { return height_; }
+  // Row 0 of the pixels a kernel holds is this row of the picture (0 unless it holds a band).
+  int firstRow() const { return firstRow_; }
   double scale() const { return scale_; }  // pixels per point of the picture
 
  private:
@@ -60,12 +63,15 @@ class EffectInputs {
   const Sliders& sliders_;
   int width_, height_;
   double scale_;
+  int firstRow_;
 };
 
 // What a kernel needs of the picture: its pixels; only its size (the generators draw over the
-// picture's area without looking at it); or each pixel on its own (colour effects, which then run
-// band by band without ever holding the whole picture in linear light).
-enum class PixelUse { ReadsPixels, SizeOnly, EachPixelAlone };
+// picture's area without looking at it); each pixel on its own (colour effects, which then run
+// band by band without ever holding the whole picture in linear light); or each pixel with its
+// place in the picture (screens, vignettes, the crop and the generators, which run band by band
+// as well and find their rows' places through EffectInputs::firstRow).
+enum class PixelUse { ReadsPixels, SizeOnly, EachPixelAlone, EachPixelInPlace };
 
 using Kernel = std::function<std::optional<LinearPicture>(LinearPicture, const EffectInputs&)>;
 // A kernel that reads the 8-bit picture and writes the result itself, for effects that can do

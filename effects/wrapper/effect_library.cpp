@@ -80,12 +80,13 @@ EffectDecl reads(std::vector<InputDecl> inputs, Kernel kernel) { return {std::mo
 EffectDecl perPixel(std::vector<InputDecl> inputs, Kernel kernel) {
   return {std::move(inputs), std::move(kernel), PixelUse::EachPixelAlone};
 }
+// Effects whose result at a pixel depends on that pixel and its place: also band by band.
+EffectDecl placed(std::vector<InputDecl> inputs, Kernel kernel) {
+  return {std::move(inputs), std::move(kernel), PixelUse::EachPixelInPlace};
+}
 // Effects that read the 8-bit picture and make their result themselves (see kernels.h).
 EffectDecl direct(std::vector<InputDecl> inputs, DirectKernel kernel) {
   return {std::move(inputs), {}, PixelUse::ReadsPixels, std::move(kernel)};
-}
-EffectDecl draws(std::vector<InputDecl> inputs, Kernel kernel) {
-  return {std::move(inputs), std::move(kernel), PixelUse::SizeOnly};
 }
 Kernel photo(k::PhotoStyle style) {
   return [style](LinearPicture p, const EffectInputs&) { return k::photoEffect(std::move(p), style); };
@@ -167,8 +168,8 @@ const Table& table() {
     add("CIPhotoEffectTonal", perPixel({}, photo(k::PhotoStyle::Tonal)));
     add("CIPhotoEffectTransfer", perPixel({}, photo(k::PhotoStyle::Transfer)));
     add("CISepiaTone", perPixel({slider("inputIntensity", 1, 0, 1)}, k::sepiaTone));
-    add("CIVignette", reads({slider("inputIntensity", 0, -1, 1), slider("inputRadius", 1, 0, 2)}, k::vignette));
-    add("CIVignetteEffect", reads({centre(), slider("inputFalloff", 0.5, 0, 1), slider("inputIntensity", 1, -1, 1),
+    add("CIVignette", placed({slider("inputIntensity", 0, -1, 1), slider("inputRadius", 1, 0, 2)}, k::vignette));
+    add("CIVignetteEffect", placed({centre(), slider("inputFalloff", 0.5, 0, 1), slider("inputIntensity", 1, -1, 1),
                                    slider("inputRadius", 150, 0, 2000)},
                                   k::vignetteEffect));
     // Distortions.
@@ -203,18 +204,18 @@ const Table& table() {
                                     k::vortexDistortion));
     // Generators.
     add("CILenticularHaloGenerator",
-        draws({centre(), slider("inputHaloOverlap", 0.77, 0, 1), slider("inputHaloRadius", 70, 0, 1000),
+        placed({centre(), slider("inputHaloOverlap", 0.77, 0, 1), slider("inputHaloRadius", 70, 0, 1000),
                slider("inputHaloWidth", 87, 0, 300), slider("inputStriationContrast", 1, 0, 5),
                slider("inputStriationStrength", 0.5, 0, 3), slider("inputTime", 0, 0, 1), colour("inputColor", 1, 0.9, 0.8)},
               k::lenticularHaloGenerator));
     add("CISunbeamsGenerator",
-        draws({centre(), slider("inputMaxStriationRadius", 2.58, 0, 10), slider("inputStriationContrast", 1.375, 0, 5),
+        placed({centre(), slider("inputMaxStriationRadius", 2.58, 0, 10), slider("inputStriationContrast", 1.375, 0, 5),
                slider("inputStriationStrength", 0.5, 0, 3), slider("inputSunRadius", 40, 0, 800),
                slider("inputTime", 0, 0, 1), colour("inputColor", 1, 0.5, 0)},
               k::sunbeamsGenerator));
     // Geometry.
     add("CIAffineTransform", direct({fixed("inputTransform", AffineTransform::identity())}, k::affineTransform));
-    add("CICrop", reads({publishedCropRectangle()}, k::crop));
+    add("CICrop", placed({publishedCropRectangle()}, k::crop));
     add("CILanczosScaleTransform", reads({slider("inputAspectRatio", 1, 0.5, 2), slider("inputScale", 1, 0.05, 1.5)},
                                          k::lanczosScaleTransform));
     add("CIPerspectiveCorrection", direct(join(publishedCorners(), {fixed("inputCrop", true)}), k::perspectiveCorrection));
@@ -223,26 +224,26 @@ const Table& table() {
         direct(join({wholePicture("inputExtent")}, publishedCorners()), k::perspectiveTransformWithExtent));
     add("CIStraightenFilter", direct({angle()}, k::straightenFilter));
     // Gradients.
-    add("CIGaussianGradient", draws({centre(), slider("inputRadius", 300, 0, 800), colour("inputColor0", 1, 1, 1),
+    add("CIGaussianGradient", placed({centre(), slider("inputRadius", 300, 0, 800), colour("inputColor0", 1, 1, 1),
                                      colour("inputColor1", 0, 0, 0, 0)},
                                     k::gaussianGradient));
-    add("CILinearGradient", draws({at("inputPoint0", 0, 0), at("inputPoint1", 1, 1), colour("inputColor0", 1, 1, 1),
+    add("CILinearGradient", placed({at("inputPoint0", 0, 0), at("inputPoint1", 1, 1), colour("inputColor0", 1, 1, 1),
                                    colour("inputColor1", 0, 0, 0)},
                                   k::linearGradient));
-    add("CIRadialGradient", draws({centre(), slider("inputRadius0", 5, 0, 800), slider("inputRadius1", 100, 0, 800),
+    add("CIRadialGradient", placed({centre(), slider("inputRadius0", 5, 0, 800), slider("inputRadius1", 100, 0, 800),
                                    colour("inputColor0", 1, 1, 1), colour("inputColor1", 0, 0, 0)},
                                   k::radialGradient));
-    add("CISmoothLinearGradient", draws({at("inputPoint0", 0, 0), at("inputPoint1", 1, 1), colour("inputColor0", 1, 1, 1),
+    add("CISmoothLinearGradient", placed({at("inputPoint0", 0, 0), at("inputPoint1", 1, 1), colour("inputColor0", 1, 1, 1),
                                          colour("inputColor1", 0, 0, 0)},
                                         k::smoothLinearGradient));
     // Halftones.
     auto screen = [](Kernel kernel) {
-      return reads({centre(), angle(), slider("inputSharpness", 0.7, 0, 1), slider("inputWidth", 6, 2, 50)},
+      return placed({centre(), angle(), slider("inputSharpness", 0.7, 0, 1), slider("inputWidth", 6, 2, 50)},
                    std::move(kernel));
     };
     add("CICircularScreen",
-        reads({centre(), slider("inputSharpness", 0.7, 0, 1), slider("inputWidth", 6, 2, 50)}, k::circularScreen));
-    add("CICMYKHalftone", reads({centre(), angle(), slider("inputGCR", 1, 0, 1), slider("inputSharpness", 0.7, 0, 1),
+        placed({centre(), slider("inputSharpness", 0.7, 0, 1), slider("inputWidth", 6, 2, 50)}, k::circularScreen));
+    add("CICMYKHalftone", placed({centre(), angle(), slider("inputGCR", 1, 0, 1), slider("inputSharpness", 0.7, 0, 1),
                                  slider("inputUCR", 0.5, 0, 1), slider("inputWidth", 6, 2, 100)},
                                 k::cmykHalftone));
     add("CIDotScreen", screen(k::dotScreen));
