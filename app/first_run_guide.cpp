@@ -85,11 +85,22 @@ void FirstRunGuide::buildViews() {
                               Font{"Helvetica", 19}, Color::white(1));
   tapToContinueInfoLabel_ = guideLabel(Rect::make(20, h * 0.84, w - 40, 24), "Tap to continue",
                                        Font{"Helvetica", 16}, Color::white(0.75));
+  // When the window changes size the panel fills it and its content keeps to the middle.
+  infoImageView_->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
   for (const std::shared_ptr<View>& v : std::initializer_list<std::shared_ptr<View>>{
-           titleInfoLabel_, sampleLayer_, handImageView_, handInfoLabel_, tapToContinueInfoLabel_})
+           titleInfoLabel_, sampleLayer_, handImageView_, handInfoLabel_, tapToContinueInfoLabel_}) {
+    v->setAutoresizingMask(Autoresizing::FlexibleLeftMargin | Autoresizing::FlexibleRightMargin |
+                           Autoresizing::FlexibleTopMargin | Autoresizing::FlexibleBottomMargin);
     infoImageView_->addSubview(v);
+  }
   // It waits one screen height above the screen.
   infoImageView_->setCenter({w / 2, -h / 2});
+}
+
+void FirstRunGuide::setScreen(Size screen) {
+  screen_ = screen;
+  if (step_ == Step::SlidingIn || step_ == Step::SlidingOut) return;  // their slides end where they go
+  infoImageView_->setFrame(Rect{{0, 0}, screen_});
 }
 
 void FirstRunGuide::setHand(const std::string& picture) {

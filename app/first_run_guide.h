@@ -34,6 +34,9 @@ class FirstRunGuide {
   // The full-screen panel (with the labels and the hand on it).
   std::shared_ptr<View> view() const;
   void start();
+  // The editor's view changed size: the panel follows it (its content stays centred) and later
+  // slides go by the new height.
+  void setScreen(Size screen);
   // A touch began on the panel (handleInfoImageScreens).
   void handleTap();
   Step step() const { return step_; }

@@ -1,6 +1,7 @@
 #include "app/first_run_guides.h"
 
 #include <filesystem>
+#include <utility>
 #include <system_error>
 
 #include "app/guide_pictures.h"
@@ -52,12 +53,7 @@ void AppFirstRunGuides::dropLater(std::unique_ptr<TutorialScreen> tutorial) {
 
 void AppFirstRunGuides::showHint() {
   if (isHintShowing()) return;
-  const std::shared_ptr<View>& editor = host_.guidesView();
-  const Rect toolbar = host_.bottomToolbarFrame();
-  auto label = std::make_shared<Label>(
-      Rect::make((editor->bounds().width() - kHintSize.width) / 2,
-                 toolbar.minY() - kHintAboveToolbar - kHintSize.height, kHintSize.width, kHintSize.height),
-      "Tap to activate different layers \n or tap and hold to draw");
+  auto label = std::make_shared<Label>(hintFrame(), "Tap to activate different layers \n or tap and hold to draw");
   label->setName("infoBubble");
   label->setTag(kHintTag);
   label->setNumberOfLines(2);
@@ -99,6 +95,13 @@ void AppFirstRunGuides::addUnderTutorial(const std::shared_ptr<View>& view) {
     editor->addSubview(view);
 }
 
+// Centred across the editor, its bottom 50 points above the toolbar.
+Rect AppFirstRunGuides::hintFrame() const {
+  const Rect toolbar = host_.bottomToolbarFrame();
+  return Rect::make((host_.guidesView()->bounds().width() - kHintSize.width) / 2,
+                    toolbar.minY() - kHintAboveToolbar - kHintSize.height, kHintSize.width, kHintSize.height);
+}
+
 bool AppFirstRunGuides::isHintShowing() const { return hint_ && hint_->superview(); }
 
 void AppFirstRunGuides::startGuide() {
@@ -114,6 +117,20 @@ void AppFirstRunGuides::startGuide() {
       });
   addUnderTutorial(guide_->view());
   guide_->start();
+}
+
+void AppFirstRunGuides::relayOut() {
+  const std::shared_ptr<View>& editor = host_.guidesView();
+  const Size size = editor->bounds().size;
+  if (tutorial_ && tutorial_->view()->bounds().size != size) {
+    auto relaid = std::make_unique<TutorialScreen>(host_.mainQueue(), size, [this] { closeTutorial(); },
+                                                   tutorial_->page());
+    editor->insertSubviewAbove(relaid->view(), *tutorial_->view());
+    tutorial_->view()->removeFromSuperview();
+    dropLater(std::exchange(tutorial_, std::move(relaid)));
+  }
+  if (isHintShowing()) hint_->setFrame(hintFrame());
+  if (guide_) guide_->setScreen(size);
 }
 
 std::string AppFirstRunGuides::onScreen() const {

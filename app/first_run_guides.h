@@ -29,6 +29,7 @@ class AppFirstRunGuides final : public FirstRunGuides {
   bool isHintShowing() const override;
   void startGuide() override;
   std::string onScreen() const override;
+  void relayOut() override;
 
   // The tutorial or the guide lies over the whole editor (the hint does not).
   bool coversEditor() const { return tutorial_ || guide_; }
@@ -39,6 +40,7 @@ class AppFirstRunGuides final : public FirstRunGuides {
   const std::shared_ptr<View>& hint() const { return hint_; }
 
  private:
+  Rect hintFrame() const;
   void addUnderTutorial(const std::shared_ptr<View>& view);
   void dropLater(std::unique_ptr<TutorialScreen> tutorial);
 

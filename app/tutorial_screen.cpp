@@ -46,8 +46,8 @@ const std::array<TutorialPage, 3>& tutorialPages() {
   return pages;
 }
 
-TutorialScreen::TutorialScreen(MainQueue& queue, Size screen, std::function<void()> close)
-    : queue_(queue), screen_(screen), close_(std::move(close)) {
+TutorialScreen::TutorialScreen(MainQueue& queue, Size screen, std::function<void()> close, int page)
+    : queue_(queue), screen_(screen), close_(std::move(close)), page_(std::clamp(page, 1, kPageCount)) {
   view_ = std::make_shared<View>(Rect{{0, 0}, screen_});
   view_->setName("tutorial");
   view_->setBackgroundColor(Color::white(1));
@@ -73,6 +73,7 @@ void TutorialScreen::buildPages() {
   strip_ = std::make_shared<View>(Rect::make(0, 0, screen_.width * kPageCount, screen_.height));
   strip_->setName("tutorialPages");
   for (int number = 1; number <= kPageCount; ++number) strip_->addSubview(makePage(number));
+  strip_->setCenter({strip_->bounds().width() / 2 - screen_.width * (page_ - 1), screen_.height / 2});
   view_->addSubview(strip_);
 }
 

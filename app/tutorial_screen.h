@@ -39,8 +39,8 @@ class TutorialScreen {
   static constexpr std::string_view kTextFace = "Lato-Regular";
   static constexpr std::string_view kButtonFace = "Lato-Bold";
 
-  // `close` runs when "LET'S START" is tapped; the owner takes the view away.
-  TutorialScreen(MainQueue& queue, Size screen, std::function<void()> close);
+  // `close` runs when "LET'S START" is tapped; the owner takes the view away. It opens on `page`.
+  TutorialScreen(MainQueue& queue, Size screen, std::function<void()> close, int page = 1);
   ~TutorialScreen();
   TutorialScreen(const TutorialScreen&) = delete;
   TutorialScreen& operator=(const TutorialScreen&) = delete;

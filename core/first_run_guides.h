@@ -55,6 +55,9 @@ class FirstRunGuides {
   // What the user sees of the guides, frontmost first: "tutorial page 2", "editing layers step 1",
   // "hint", or "" for nothing.
   virtual std::string onScreen() const = 0;
+  // The editor's view changed size: the tutorial is laid out again on the page it shows, the hint
+  // goes back above the toolbar, the guide's panel fills the view with its content centred.
+  virtual void relayOut() = 0;
 };
 
 class FirstRunGuidesFactory {
