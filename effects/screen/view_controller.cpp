@@ -38,9 +38,11 @@ std::optional<double> numberOf(const std::string& text) {
 }  // namespace
 
 ViewController::ViewController(EffectsScreenHost& host, std::optional<ThumbnailWork> work)
-    : host_(host), work_(work) {
+    : host_(host),
+      work_(work.value_or(host.mainQueue().isVirtual() ? ThumbnailWork::OnCaller : ThumbnailWork::OnWorkers)) {
   // The size-dependent effects take the size the source picture has now: the previous opening's.
-  filters = FilterGenerator::makeCatalogue(host_.screen(), workingSourcePicture().size());
+  catalogueSize_ = workingSourcePicture().size();
+  filters = FilterGenerator::makeCatalogue(host_.screen(), catalogueSize_);
   editWholeProject = false;
   imageName.clear();
   buildViews();
@@ -50,6 +52,7 @@ ViewController::~ViewController() {
   *alive_ = false;
   restTimer_.invalidate();
   thumbnails_.reset();
+  fullWorker_.reset();
 }
 
 bool ViewController::isTallPhone() const { return host_.screen().nativeBounds.height == 2436; }
@@ -161,11 +164,9 @@ void ViewController::startThumbnails() {
   thumbnails_.reset();
   for (auto& entry : filters) entry->setThumbnailImage(std::nullopt);
   const double side = FilterCell::thumbnailSide() * host_.screen().scale;
-  const ThumbnailWork work =
-      work_.value_or(host_.mainQueue().isVirtual() ? ThumbnailWork::OnCaller : ThumbnailWork::OnWorkers);
   thumbnails_ = std::make_unique<EffectThumbnails>(
-      host_.mainQueue(), host_.screen(), workingSourcePicture().size(), workingThumbnailPicture(), Size{side, side},
-      work, [this, alive = std::weak_ptr<bool>(alive_)](std::size_t index, Image thumbnail) {
+      host_.mainQueue(), host_.screen(), catalogueSize_, workingThumbnailPicture(), Size{side, side},
+      work_, [this, alive = std::weak_ptr<bool>(alive_)](std::size_t index, Image thumbnail) {
         if (auto flag = alive.lock(); flag && *flag) showThumbnail(index, thumbnail);
       });
   collectionView->setCellFactory([this](std::size_t index) { return cellForItem(index); });
@@ -213,7 +214,8 @@ void ViewController::allLayersPressedWithSender() {
   readWorkingPictures(EffectsHandOver::kProjectPreview);
   imageView->setImage(workingSourcePicture());
   // A new catalogue, so that the size-dependent effects take the project's size.
-  filters = FilterGenerator::makeCatalogue(host_.screen(), workingSourcePicture().size());
+  catalogueSize_ = workingSourcePicture().size();
+  filters = FilterGenerator::makeCatalogue(host_.screen(), catalogueSize_);
   startThumbnails();
   dismissQuestion();
 }
@@ -263,6 +265,7 @@ void ViewController::selectItem(std::size_t index) {
   if (phase_ != EffectsScreenState::Phase::Editing || index >= filters.size()) return;
   if (selectedFilter && selectedFilter->name() == filters[index]->name()) return;
   selectedFilter = filters[index];
+  selectedIndex_ = index;
   selectedFilter->resetSliders();
   sliderTableView->setSliders(selectedFilter->sliders());
   layOutSliderList();
@@ -299,6 +302,7 @@ void ViewController::moveSlider(std::size_t row, double value) {
 void ViewController::refreshPreview() {
   if (!selectedFilter) return;
   restTimer_.invalidate();
+  ++previewJob_;  // whatever the worker is making is out of date now
   const Image& source = workingSourcePicture();
   if (reducedSource_.isNull() || reducedSource_.pixelWidth() == source.pixelWidth()) {
     renderFullPreview();
@@ -311,7 +315,36 @@ void ViewController::refreshPreview() {
   }
   imageView->setImage(quick);
   previewIsFull_ = false;
-  restTimer_ = host_.mainQueue().scheduleTimer(kRestDelay, Repeat::No, [this] { renderFullPreview(); });
+  restTimer_ = host_.mainQueue().scheduleTimer(kRestDelay, Repeat::No, [this] { renderAtRest(); });
+}
+
+void ViewController::renderAtRest() {
+  if (!selectedFilter) return;
+  if (work_ == ThumbnailWork::OnCaller) {
+    renderFullPreview();
+    return;
+  }
+  if (!fullWorker_)
+    fullWorker_ = std::make_unique<FullPreviewWorker>(
+        host_.mainQueue(), [this, alive = std::weak_ptr<bool>(alive_)](std::uint64_t job, Image picture) {
+          auto flag = alive.lock();
+          if (!flag || !*flag || job != previewJob_ || !selectedFilter || phase_ == EffectsScreenState::Phase::Closed)
+            return;
+          imageView->setImage(std::move(picture));
+          previewIsFull_ = true;
+        });
+  fullWorker_->submit(previewJob_, copyOfSelected(), workingSourcePicture());
+}
+
+// The selected entry as a fresh effect of its own with the same slider values.
+std::shared_ptr<PhotoProcessable> ViewController::copyOfSelected() const {
+  Catalogue fresh = FilterGenerator::makeCatalogue(host_.screen(), catalogueSize_);
+  if (!selectedIndex_ || *selectedIndex_ >= fresh.size()) return nullptr;
+  std::shared_ptr<PhotoProcessable> copy = fresh[*selectedIndex_];
+  const Sliders& from = selectedFilter->sliders();
+  const Sliders& to = copy->sliders();
+  for (std::size_t i = 0; i < std::min(from.size(), to.size()); ++i) to[i]->setValue(from[i]->value());
+  return copy;
 }
 
 void ViewController::renderFullPreview() {
@@ -323,6 +356,12 @@ void ViewController::renderFullPreview() {
 // The effect on the full-size picture with the sliders' values; the picture itself without one.
 Image ViewController::fullResult() {
   if (!selectedFilter) return workingSourcePicture();
+  if (!previewIsFull_ && fullWorker_) {
+    // The worker may be making exactly these settings: wait for it rather than start again.
+    fullWorker_->waitUntilIdle();
+    auto [job, picture] = fullWorker_->lastResult();
+    if (job == previewJob_) return picture;
+  }
   if (!previewIsFull_) renderFullPreview();
   return imageView->image();
 }
@@ -347,6 +386,7 @@ void ViewController::close() {
   phase_ = EffectsScreenState::Phase::Closed;
   restTimer_.invalidate();
   thumbnails_.reset();
+  fullWorker_.reset();
   view_->setUserInteractionEnabled(false);
   const double height = host_.screen().bounds.height;
   auto alive = std::weak_ptr<bool>(alive_);

@@ -9,7 +9,8 @@
 // from "projectSizeWidth" × "projectSizeHeight". Thumbnails are made from a copy reduced to the
 // cell, off the main thread (EffectThumbnails), visible cells first. While a slider moves the
 // preview is filtered from a copy reduced to the preview's pixels; once the slider rests, and
-// always on Done, the effect runs on the full-size picture with the sliders' values.
+// always on Done, the effect runs on the full-size picture with the sliders' values; the resting
+// preview is made on a worker of its own with a copy of the effect, so the sliders stay free.
 //
 //   auto screen = std::make_unique<ViewController>(editor);   // builds the catalogue
 //   editor.view()->addSubview(screen->view());  screen->viewDidLoad();
@@ -24,6 +25,7 @@
 #include "effects/filter_generator.h"
 #include "effects/screen/effect_thumbnails.h"
 #include "effects/screen/filter_cell.h"
+#include "effects/screen/full_preview_worker.h"
 #include "effects/screen/slider_table_view.h"
 #include "effects/screen/stretch_image_view.h"
 #include "platform/view/button.h"
@@ -82,6 +84,7 @@ class ViewController final : public EffectsScreen {
   EffectThumbnails* thumbnails() const { return thumbnails_.get(); }
   // Whether the preview shows the selected effect made from the full-size picture.
   bool previewIsFullSize() const { return previewIsFull_; }
+  FullPreviewWorker* fullPreviewWorker() const { return fullWorker_.get(); }
   const Image& reducedSource() const { return reducedSource_; }
 
  private:
@@ -95,12 +98,19 @@ class ViewController final : public EffectsScreen {
   void layOutSliderList();
   void refreshPreview();
   void renderFullPreview();
+  // Once a slider rests: the full-size preview, on the worker when there is one.
+  void renderAtRest();
+  std::shared_ptr<PhotoProcessable> copyOfSelected() const;
   Image fullResult();
   void close();
   bool isTallPhone() const;
 
   EffectsScreenHost& host_;
-  std::optional<ThumbnailWork> work_;
+  ThumbnailWork work_;
+  Size catalogueSize_;  // the picture size the catalogue was built with
+  std::optional<std::size_t> selectedIndex_;
+  std::unique_ptr<FullPreviewWorker> fullWorker_;
+  std::uint64_t previewJob_ = 0;
   std::shared_ptr<View> view_;
   EffectsScreenState::Phase phase_ = EffectsScreenState::Phase::Asking;
   std::unique_ptr<EffectThumbnails> thumbnails_;

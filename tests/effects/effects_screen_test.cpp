@@ -171,6 +171,31 @@ TEST_F(EffectsScreen, PreviewFollowsTheSliderOnAReducedCopyAndDoneIsFullSize) {
   EXPECT_EQ(editor.closed, 1);
 }
 
+// In the window the resting preview is made on a worker; a picture of settings that have moved on
+// since is never shown.
+TEST_F(EffectsScreen, RestingPreviewComesFromAWorkerAndOnlyForTheLatestSettings) {
+  const Image picture = detailed(1600, 1600, 2);
+  ViewController& s = open(picture, picture, ThumbnailWork::OnWorkers);
+  answerCurrentLayer();
+  s.selectItem(*s.indexOfFilter("CIPixellate"));
+  s.moveSlider(0, 10);
+  editor.queue.advance(ViewController::kRestDelay);
+  ASSERT_NE(s.fullPreviewWorker(), nullptr);
+  s.fullPreviewWorker()->waitUntilIdle();
+  s.moveSlider(0, 12);  // before the picture of 10 arrives
+  editor.queue.advance(0);
+  EXPECT_FALSE(s.previewIsFullSize());
+  editor.queue.advance(ViewController::kRestDelay);
+  s.fullPreviewWorker()->waitUntilIdle();
+  editor.queue.advance(0);
+  ASSERT_TRUE(s.previewIsFullSize());
+  const Image expected = testing::effect("CIPixellate", {{"inputScale", 12}})->apply(picture).value();
+  for (int y : {5, 700, 1590}) EXPECT_EQ(s.imageView->image().pixel(811, y), expected.pixel(811, y));
+  s.donePressedWithSender();
+  ASSERT_EQ(editor.results.size(), 1u);
+  EXPECT_EQ(editor.results[0].second.pixel(811, 700), expected.pixel(811, 700));
+}
+
 TEST_F(EffectsScreen, DoneWithoutAnEffectHandsBackTheProjectUnchanged) {
   const Image layer = detailed(100, 100, 2);
   const Image project = testing::uniform(300, 200, Color::fromRGB(0x804020)).withScale(2);
