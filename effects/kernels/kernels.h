@@ -100,14 +100,14 @@ Out hatchedScreen(LinearPicture, In);
 Out lineScreen(LinearPicture, In);
 
 // Reductions (reduction.cpp): their small result is stretched over the picture.
-Out areaAverage(LinearPicture, In);
-Out rowAverage(LinearPicture, In);
-Out columnAverage(LinearPicture, In);
-Out histogramDisplay(LinearPicture, In);
-Out areaMaximum(LinearPicture, In);
-Out areaMinimum(LinearPicture, In);
-Out areaMaximumAlpha(LinearPicture, In);
-Out areaMinimumAlpha(LinearPicture, In);
+Direct areaAverage(WarpSource, In);
+Direct rowAverage(WarpSource, In);
+Direct columnAverage(WarpSource, In);
+Direct histogramDisplay(WarpSource, In);
+Direct areaMaximum(WarpSource, In);
+Direct areaMinimum(WarpSource, In);
+Direct areaMaximumAlpha(WarpSource, In);
+Direct areaMinimumAlpha(WarpSource, In);
 
 // Sharpening and convolution (sharpen.cpp).
 Out sharpenLuminance(LinearPicture, In);

@@ -17,144 +17,158 @@ struct Area {
 };
 
 // The extent's pixels inside the picture: those whose centres it holds.
-Area areaOf(const LinearPicture& p, In in) {
+Area areaOf(const WarpSource& p, In in) {
   Rect r = in.rect("inputExtent");
   auto edge = [](double v, int limit) { return static_cast<int>(std::lround(std::clamp(v, 0.0, double(limit)))); };
   return {edge(r.minX(), p.width), edge(r.minY(), p.height), edge(r.maxX(), p.width), edge(r.maxY(), p.height)};
 }
 
-LinearPicture filledWith(LinearPicture p, const float* colour) {
+// One pixel of the 8-bit picture in linear light.
+void linearAt(const WarpSource& p, int x, int y, float* rgba) { decodePixel(p.image.scanLine(y)[x], rgba); }
+
+// A picture of the source's size whose row y is `rowColour(y)` stretched across, or whose every
+// pixel is `colourAt(x, y)`.
+template <typename ColourAt>
+Image paint(const WarpSource& p, ColourAt colourAt) {
+  std::vector<uint32_t> pixels = largeBuffer<uint32_t>(static_cast<size_t>(p.width) * p.height);
   parallelRows(p.height, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
-      float* px = p.row(y);
-      for (int x = 0; x < p.width; ++x, px += 4) std::copy(colour, colour + 4, px);
+      uint32_t* row = pixels.data() + static_cast<size_t>(y) * p.width;
+      for (int x = 0; x < p.width; ++x) row[x] = colourAt(x, y);
     }
   });
-  return p;
+  return Image::fromPixels(p.width, p.height, std::move(pixels), p.scale);
+}
+
+Image filledWith(const WarpSource& p, const float* colour) {
+  uint32_t code = encodePixel(colour);
+  return paint(p, [&](int, int) { return code; });
 }
 
 // Per-channel extreme over the area; `better(a, b)` is true when a should replace b.
 template <typename Better>
-Out extreme(LinearPicture p, In in, Better better) {
+Direct extreme(const WarpSource& p, In in, Better better) {
   Area a = areaOf(p, in);
-  if (a.empty()) return LinearPicture::transparent(p.width, p.height, p.scale);
-  float best[4];
-  std::copy(p.at(a.x0, a.y0), p.at(a.x0, a.y0) + 4, best);
-  for (int y = a.y0; y < a.y1; ++y) {
-    const float* px = p.at(a.x0, y);
-    for (int x = a.x0; x < a.x1; ++x, px += 4)
+  if (a.empty()) return clearPicture(p);
+  float best[4], px[4];
+  linearAt(p, a.x0, a.y0, best);
+  for (int y = a.y0; y < a.y1; ++y)
+    for (int x = a.x0; x < a.x1; ++x) {
+      linearAt(p, x, y, px);
       for (int c = 0; c < 4; ++c)
         if (better(px[c], best[c])) best[c] = px[c];
-  }
-  return filledWith(std::move(p), best);
+    }
+  return filledWith(p, best);
 }
 
 // The colour of the pixel with the most (or least) alpha; ties go to the lowest x and then the
 // lowest y as the platform counts it, from the bottom row up.
 template <typename Better>
-Out byAlpha(LinearPicture p, In in, Better better) {
+Direct byAlpha(const WarpSource& p, In in, Better better) {
   Area a = areaOf(p, in);
-  if (a.empty()) return LinearPicture::transparent(p.width, p.height, p.scale);
-  const float* best = p.at(a.x0, a.y1 - 1);
+  if (a.empty()) return clearPicture(p);
+  int bestX = a.x0, bestY = a.y1 - 1;
+  float bestAlpha = static_cast<float>(p.image.scanLine(bestY)[bestX] >> 24);
   for (int y = a.y1 - 1; y >= a.y0; --y) {
-    const float* px = p.at(a.x0, y);
-    for (int x = a.x0; x < a.x1; ++x, px += 4)
-      if (better(px[3], best[3])) best = px;
+    const uint32_t* row = p.image.scanLine(y);
+    for (int x = a.x0; x < a.x1; ++x) {
+      float alpha = static_cast<float>(row[x] >> 24);
+      if (better(alpha, bestAlpha)) bestAlpha = alpha, bestX = x, bestY = y;
+    }
   }
   float colour[4];
-  std::copy(best, best + 4, colour);
-  return filledWith(std::move(p), colour);
+  linearAt(p, bestX, bestY, colour);
+  return filledWith(p, colour);
 }
 
 }  // namespace
 
-Out areaAverage(LinearPicture p, In in) {
+Direct areaAverage(WarpSource p, In in) {
   Area a = areaOf(p, in);
-  if (a.empty()) return LinearPicture::transparent(p.width, p.height, p.scale);
+  if (a.empty()) return clearPicture(p);
   double sum[4] = {0, 0, 0, 0};
-  for (int y = a.y0; y < a.y1; ++y) {
-    const float* px = p.at(a.x0, y);
-    for (int x = a.x0; x < a.x1; ++x, px += 4)
+  float px[4];
+  for (int y = a.y0; y < a.y1; ++y)
+    for (int x = a.x0; x < a.x1; ++x) {
+      linearAt(p, x, y, px);
       for (int c = 0; c < 4; ++c) sum[c] += px[c];
-  }
+    }
   double n = static_cast<double>(a.x1 - a.x0) * (a.y1 - a.y0);
   float mean[4];
   for (int c = 0; c < 4; ++c) mean[c] = static_cast<float>(sum[c] / n);
-  return filledWith(std::move(p), mean);
+  return filledWith(p, mean);
 }
 
 // Each row of the picture shows the average of the extent's row at the same height.
-Out rowAverage(LinearPicture p, In in) {
+Direct rowAverage(WarpSource p, In in) {
   Area a = areaOf(p, in);
-  if (a.empty()) return LinearPicture::transparent(p.width, p.height, p.scale);
+  if (a.empty()) return clearPicture(p);
   int rows = a.y1 - a.y0;
-  std::vector<float> means(static_cast<size_t>(rows) * 4);
+  std::vector<uint32_t> means(rows);
   parallelRows(rows, [&](int r0, int r1) {
+    float px[4];
     for (int r = r0; r < r1; ++r) {
       double sum[4] = {0, 0, 0, 0};
-      const float* px = p.at(a.x0, a.y0 + r);
-      for (int x = a.x0; x < a.x1; ++x, px += 4)
+      for (int x = a.x0; x < a.x1; ++x) {
+        linearAt(p, x, a.y0 + r, px);
         for (int c = 0; c < 4; ++c) sum[c] += px[c];
-      for (int c = 0; c < 4; ++c) means[r * 4 + c] = static_cast<float>(sum[c] / (a.x1 - a.x0));
+      }
+      float mean[4];
+      for (int c = 0; c < 4; ++c) mean[c] = static_cast<float>(sum[c] / (a.x1 - a.x0));
+      means[r] = encodePixel(mean);
     }
   });
-  parallelRows(p.height, [&](int y0, int y1) {
-    for (int y = y0; y < y1; ++y) {
-      int r = std::min(rows - 1, static_cast<int>((y + 0.5) * rows / p.height));
-      float* px = p.row(y);
-      for (int x = 0; x < p.width; ++x, px += 4) std::copy(&means[r * 4], &means[r * 4] + 4, px);
-    }
-  });
-  return p;
+  return paint(p, [&](int, int y) { return means[std::min(rows - 1, static_cast<int>((y + 0.5) * rows / p.height))]; });
 }
 
 // Each column of the picture shows the average of the extent's column at the same place.
-Out columnAverage(LinearPicture p, In in) {
+Direct columnAverage(WarpSource p, In in) {
   Area a = areaOf(p, in);
-  if (a.empty()) return LinearPicture::transparent(p.width, p.height, p.scale);
+  if (a.empty()) return clearPicture(p);
   int columns = a.x1 - a.x0;
   std::vector<double> sums(static_cast<size_t>(columns) * 4, 0.0);
-  for (int y = a.y0; y < a.y1; ++y) {
-    const float* px = p.at(a.x0, y);
-    for (int i = 0; i < columns * 4; ++i) sums[i] += px[i];
+  float px[4];
+  for (int y = a.y0; y < a.y1; ++y)
+    for (int i = 0; i < columns; ++i) {
+      linearAt(p, a.x0 + i, y, px);
+      for (int c = 0; c < 4; ++c) sums[i * 4 + c] += px[c];
+    }
+  std::vector<uint32_t> means(columns);
+  for (int i = 0; i < columns; ++i) {
+    float mean[4];
+    for (int c = 0; c < 4; ++c) mean[c] = static_cast<float>(sums[i * 4 + c] / (a.y1 - a.y0));
+    means[i] = encodePixel(mean);
   }
-  std::vector<float> means(sums.size());
-  for (size_t i = 0; i < sums.size(); ++i) means[i] = static_cast<float>(sums[i] / (a.y1 - a.y0));
   std::vector<int> source(p.width);
   for (int x = 0; x < p.width; ++x) source[x] = std::min(columns - 1, static_cast<int>((x + 0.5) * columns / p.width));
-  parallelRows(p.height, [&](int y0, int y1) {
-    for (int y = y0; y < y1; ++y) {
-      float* px = p.row(y);
-      for (int x = 0; x < p.width; ++x, px += 4) std::copy(&means[source[x] * 4], &means[source[x] * 4] + 4, px);
-    }
-  });
-  return p;
+  return paint(p, [&](int x, int) { return means[source[x]]; });
 }
 
-Out areaMaximum(LinearPicture p, In in) {
-  return extreme(std::move(p), in, [](float a, float b) { return a > b; });
+Direct areaMaximum(WarpSource p, In in) {
+  return extreme(p, in, [](float a, float b) { return a > b; });
 }
-Out areaMinimum(LinearPicture p, In in) {
-  return extreme(std::move(p), in, [](float a, float b) { return a < b; });
+Direct areaMinimum(WarpSource p, In in) {
+  return extreme(p, in, [](float a, float b) { return a < b; });
 }
-Out areaMaximumAlpha(LinearPicture p, In in) {
-  return byAlpha(std::move(p), in, [](float a, float b) { return a > b; });
+Direct areaMaximumAlpha(WarpSource p, In in) {
+  return byAlpha(p, in, [](float a, float b) { return a > b; });
 }
-Out areaMinimumAlpha(LinearPicture p, In in) {
-  return byAlpha(std::move(p), in, [](float a, float b) { return a < b; });
+Direct areaMinimumAlpha(WarpSource p, In in) {
+  return byAlpha(p, in, [](float a, float b) { return a < b; });
 }
 
 // The picture's red, green and blue histograms (256 bins of the encoded values) drawn as bars on
 // black, the tallest bin reaching the top. The chart is `height` rows high and stretched over the
 // picture; bins below the low limit are cut to nothing and those above the high limit drawn full.
-Out histogramDisplay(LinearPicture p, In in) {
+Direct histogramDisplay(WarpSource p, In in) {
   int chartRows = static_cast<int>(std::lround(std::clamp(in.number("inputHeight"), 1.0, 200.0)));
   float high = static_cast<float>(std::clamp(in.number("inputHighLimit"), 0.0, 1.0));
   float low = static_cast<float>(std::clamp(in.number("inputLowLimit"), 0.0, 1.0));
   std::vector<double> bins(3 * 256, 0.0);
-  for (int y = 0; y < p.height; ++y) {
-    const float* px = p.row(y);
-    for (int x = 0; x < p.width; ++x, px += 4) {
+  float px[4];
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      linearAt(p, x, y, px);
       float a = px[3];
       if (a <= 0) continue;
       for (int c = 0; c < 3; ++c) {
@@ -162,26 +176,21 @@ Out histogramDisplay(LinearPicture p, In in) {
         bins[c * 256 + code] += a;
       }
     }
-  }
   double tallest = *std::max_element(bins.begin(), bins.end());
   std::vector<float> level(bins.size(), 0.0f);
   for (size_t i = 0; i < bins.size(); ++i) {
     float v = tallest > 0 ? static_cast<float>(bins[i] / tallest) : 0.0f;
     level[i] = high > low ? clamp01((v - low) / (high - low)) : (v > low ? 1.0f : 0.0f);
   }
-  parallelRows(p.height, [&](int y0, int y1) {
-    for (int y = y0; y < y1; ++y) {
-      int chartRow = std::min(chartRows - 1, static_cast<int>((p.height - 0.5 - y) * chartRows / p.height));
-      float barTop = (chartRow + 0.5f) / chartRows;
-      float* px = p.row(y);
-      for (int x = 0; x < p.width; ++x, px += 4) {
-        int bin = std::min(255, static_cast<int>((x + 0.5) * 256 / p.width));
-        for (int c = 0; c < 3; ++c) px[c] = level[c * 256 + bin] > barTop ? 1.0f : 0.0f;
-        px[3] = 1;
-      }
-    }
+  return paint(p, [&](int x, int y) {
+    int chartRow = std::min(chartRows - 1, static_cast<int>((p.height - 0.5 - y) * chartRows / p.height));
+    float barTop = (chartRow + 0.5f) / chartRows;
+    int bin = std::min(255, static_cast<int>((x + 0.5) * 256 / p.width));
+    uint32_t argb = 0xFF000000u;
+    for (int c = 0; c < 3; ++c)
+      if (level[c * 256 + bin] > barTop) argb |= 0xFFu << (16 - 8 * c);
+    return argb;
   });
-  return p;
 }
 
 }  // namespace quorlith::kernels

@@ -250,16 +250,16 @@ const Table& table() {
     add("CIHatchedScreen", screen(k::hatchedScreen));
     add("CILineScreen", screen(k::lineScreen));
     // Reductions.
-    add("CIAreaAverage", reads({wholePicture("inputExtent")}, k::areaAverage));
-    add("CIRowAverage", reads({wholePicture("inputExtent")}, k::rowAverage));
-    add("CIColumnAverage", reads({wholePicture("inputExtent")}, k::columnAverage));
-    add("CIHistogramDisplayFilter", reads({slider("inputHeight", 100, 1, 100), slider("inputHighLimit", 1, 0, 1),
+    add("CIAreaAverage", direct({wholePicture("inputExtent")}, k::areaAverage));
+    add("CIRowAverage", direct({wholePicture("inputExtent")}, k::rowAverage));
+    add("CIColumnAverage", direct({wholePicture("inputExtent")}, k::columnAverage));
+    add("CIHistogramDisplayFilter", direct({slider("inputHeight", 100, 1, 100), slider("inputHighLimit", 1, 0, 1),
                                            slider("inputLowLimit", 0, 0, 1)},
                                           k::histogramDisplay));
-    add("CIAreaMaximum", reads({wholePicture("inputExtent")}, k::areaMaximum));
-    add("CIAreaMinimum", reads({wholePicture("inputExtent")}, k::areaMinimum));
-    add("CIAreaMaximumAlpha", reads({wholePicture("inputExtent")}, k::areaMaximumAlpha));
-    add("CIAreaMinimumAlpha", reads({wholePicture("inputExtent")}, k::areaMinimumAlpha));
+    add("CIAreaMaximum", direct({wholePicture("inputExtent")}, k::areaMaximum));
+    add("CIAreaMinimum", direct({wholePicture("inputExtent")}, k::areaMinimum));
+    add("CIAreaMaximumAlpha", direct({wholePicture("inputExtent")}, k::areaMaximumAlpha));
+    add("CIAreaMinimumAlpha", direct({wholePicture("inputExtent")}, k::areaMinimumAlpha));
     // Sharpening, convolution, tone.
     add("CISharpenLuminance",
         reads({slider("inputRadius", 1.69, 0, 20), slider("inputSharpness", 0.4, 0, 2)}, k::sharpenLuminance));
