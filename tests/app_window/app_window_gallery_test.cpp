@@ -12,6 +12,7 @@
 #include "platform/view/button.h"
 #include "shell/app_window.h"
 #include "tests/support/app_window_harness.h"
+#include "tests/support/onboarding_seen.h"
 
 namespace quorlith {
 namespace {
@@ -47,6 +48,7 @@ class GalleryWindowTest : public testing::AppWindowHarness, public ::testing::Te
 
 TEST_F(GalleryWindowTest, NewProjectTileTypedSizeSaveAndTheProjectsTileComesFirst) {
   root.launch();
+  testing::markOnboardingSeen(defaults);  // the onboarding has its own tests
   queue.advance(3);  // the items slide in
   MVDrawingsViewController* gallery = root.gallery();
   ASSERT_NE(gallery, nullptr);

@@ -14,6 +14,7 @@
 #include "platform/view/text_view.h"
 #include "shell/shortcut_help.h"
 #include "tests/support/app_window_harness.h"
+#include "tests/support/onboarding_seen.h"
 
 namespace quorlith {
 namespace {
@@ -27,6 +28,7 @@ class ShortcutsWindowTest : public testing::AppWindowHarness, public ::testing::
     };
     window.show();
     root.launch();
+    testing::markOnboardingSeen(defaults);  // the onboarding has its own tests
     queue.advance(3);
     EXPECT_TRUE(root.openNewProject({1080, 1080}));
     queue.advance(1);

@@ -9,6 +9,7 @@
 #include "platform/animation/vector_animation_view.h"
 #include "platform/gestures/gesture_router.h"
 #include "shell/app_window.h"
+#include "tests/support/onboarding_seen.h"
 #include "tests/support/temp_dir.h"
 
 namespace quorlith {
@@ -19,6 +20,7 @@ const std::filesystem::path kResources = QUORLITH_RESOURCES_DIR;
 struct IdleRedraws : ::testing::Test {
   IdleRedraws() {
     root.launch();
+    testing::markOnboardingSeen(defaults);  // the hint's fade would paint
     window.show();
     pass(20);  // the carousel's entrance, the background's fade and the swipe hint
   }
