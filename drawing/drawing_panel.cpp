@@ -138,6 +138,7 @@ void DrawingPanelView::build() {
 std::shared_ptr<View> DrawingPanelView::makeToolCell(std::size_t item) {
   auto cell = std::make_shared<ImageView>(Rect::make(0, 0, toolList_->itemSize().width, toolList_->itemSize().height));
   cell->setName("toolsIcon" + std::to_string(item));
+  cell->setUserInteractionEnabled(true);  // a finger on the cell picks it, as on the strip's cells
   cell->setCornerRadius(kCellCornerRadius);
   cell->setClipsToBounds(true);
   cell->setBackgroundColor(Color::white(1));
