@@ -9,9 +9,11 @@
 // second of real time, so the workers get the time they would get on screen.
 //
 // Floors, measured in the same iteration:
-//   first screen: listing the 500 folders alone ("x listing"), and for a cold cache one bare
-//   decode of a 3500 × 3500 flattened picture ("x bare decode"); "x old way" is the old gallery's
-//   way, every loaded tile's flattened picture decoded in full on the main thread, one by one.
+//   first screen: listing the 500 folders alone ("x listing"), one bare decode of a 3500 × 3500
+//   flattened picture ("x bare decode") and of one thumbnail file ("x thumbnail decode"); "x old
+//   way" is the old gallery's way, every loaded tile's flattened picture decoded in full on the
+//   main thread, one by one. The first frame is what a user sees first: the tiles with their
+//   pictures when the thumbnail files are there, else placeholders that fill as workers finish.
 //   flick: the same flick over 500 projects whose tiles have no picture ("x bare carousel").
 // "cold" has no thumbnail files yet (the first start after an update); "warm" has them (every
 // later start). Memory is new each iteration in both.
@@ -30,6 +32,7 @@
 
 #include "app/drawings_view_controller.h"
 #include "core/project_catalogue.h"
+#include "core/project_store.h"
 #include "core/thumbnail_files.h"
 #include "platform/render/renderer.h"
 
@@ -176,12 +179,24 @@ struct Gallery {
 
 // --- First screen ---
 
-// Arg 0: cold (no thumbnail files), 1: warm.
+// The first thumbnail file in the caches folder, decoded as a tile's would be.
+double thumbnailFileDecodeSeconds() {
+  for (const auto& entry : fs::directory_iterator(cacheFolder())) {
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(Image::decodeFile(entry.path()));
+    return secondsSince(start);
+  }
+  return 0;
+}
+
+// Arg 0: cold (no thumbnail files), 1: warm. Three moments from opening the gallery: its first
+// frame drawn (tiles showing pictures or placeholders), every tile on screen showing its picture,
+// every loaded tile showing it.
 void BM_GalleryFirstScreen(benchmark::State& state) {
   const bool warm = state.range(0) == 1;
   const fs::path drawings = mixedProjects();
-  double total = 0, onScreen = 0, listing = 0, bareDecode = 0, oldWay = 0;
-  int tiles = 0;
+  double total = 0, onScreen = 0, firstFrame = 0, listing = 0, bareDecode = 0, thumbnailDecode = 0, oldWay = 0;
+  int tiles = 0, waitingInFirstFrame = 0;
   if (warm) {  // the thumbnail files of the first screen exist
     Gallery gallery(drawings);
     gallery.open();
@@ -190,14 +205,19 @@ void BM_GalleryFirstScreen(benchmark::State& state) {
   for (auto _ : state) {
     if (!warm) fs::remove_all(cacheFolder());
     Gallery gallery(drawings);
+    Renderer renderer;
     const auto start = Clock::now();
     gallery.open();
+    gallery.queue.advance(0);
+    benchmark::DoNotOptimize(renderer.renderImage(*gallery.gallery->view(), gallery.screen.scale));
+    firstFrame += secondsSince(start);
+    waitingInFirstFrame += gallery.tilesWaiting(true);
     bool visible = gallery.driveUntil([&] { return gallery.tilesWaiting(true) == 0; });
     const double shown = secondsSince(start);
     bool loaded = gallery.driveUntil([&] { return gallery.tilesWaiting(false) == 0; });
     const double ready = secondsSince(start);
     if (!visible || !loaded) state.SkipWithError("the tiles never got their pictures");
-    state.SetIterationTime(ready);
+    state.SetIterationTime(shown);
     total += ready;
     onScreen += shown;
 
@@ -209,6 +229,7 @@ void BM_GalleryFirstScreen(benchmark::State& state) {
     auto decoded = Clock::now();
     benchmark::DoNotOptimize(Image::decodeFile(flatFile(3500, 1)));
     bareDecode += secondsSince(decoded);
+    thumbnailDecode += thumbnailFileDecodeSeconds();
     const std::vector<int> loadedItems = gallery.gallery->carousel().indexesForVisibleItems();
     auto old = Clock::now();
     for (int item : loadedItems)
@@ -217,12 +238,16 @@ void BM_GalleryFirstScreen(benchmark::State& state) {
     tiles = static_cast<int>(loadedItems.size()) - 1;
   }
   const double n = static_cast<double>(state.iterations());
+  state.counters["ms_first_frame"] = firstFrame / n * 1000;
+  state.counters["tiles_waiting_in_first_frame"] = waitingInFirstFrame / n;
   state.counters["s_on_screen"] = onScreen / n;
   state.counters["s_all_loaded"] = total / n;
   state.counters["tiles_loaded"] = tiles;
-  state.counters["x_listing"] = total / listing;
-  state.counters["x_bare_decode"] = total / bareDecode;
-  state.counters["x_old_way"] = total / oldWay;
+  state.counters["first_frame_x_listing"] = firstFrame / listing;
+  state.counters["first_frame_x_thumbnail_decode"] = firstFrame / thumbnailDecode;
+  state.counters["on_screen_x_bare_decode"] = onScreen / bareDecode;
+  state.counters["on_screen_x_thumbnail_decode"] = onScreen / thumbnailDecode;
+  state.counters["all_loaded_x_old_way"] = total / oldWay;
 }
 BENCHMARK(BM_GalleryFirstScreen)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -246,6 +271,60 @@ void BM_ThumbnailOfLargePicture(benchmark::State& state) {
   state.counters["x_bare_decode"] = made / decode;
 }
 BENCHMARK(BM_ThumbnailOfLargePicture)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// --- A save makes its tile ---
+
+// A 3500 × 3500 project of one layer saved while the gallery's thumbnails watch (they showed a
+// tile at 540 pixels before): how long the save takes on the main thread against the same save
+// with nobody watching ("x unwatched save"), and how long after it the tile's thumbnail is ready
+// on a worker, against reading the saved picture back to make it ("x read back").
+void BM_SaveMakesTheTile(benchmark::State& state) {
+  MainQueue queue{ClockKind::Virtual};
+  ScopedMainQueue installed{queue};
+  LayerStackHost host;
+  auto main = std::make_shared<View>(Rect::make(0, 0, 1750, 1750));
+  auto container = std::make_shared<View>(Rect::make(0, 0, 1750, 1750));
+  container->setClipsToBounds(true);
+  main->addSubview(container);
+  LayerStack stack{main, container, 2, queue, host};
+  stack.addNewLayer();
+  stack.activeImageView()->setImage(photo(3500, 4));
+  stack.activeImageView()->setFrame(Rect::make(0, 0, 1750, 1750));
+  const fs::path folder = benchRoot() / "saved" / "P";
+  const fs::path shown = flatFile(1080, 2);
+  // The layer's own file is written once; later saves write its remembered bytes, as in the app.
+  if (!saveDrawingToDirectory(stack, folder, FlatCopy::Yes, std::nullopt)) state.SkipWithError("not saved");
+  double watched = 0, unwatched = 0, ready = 0, readBack = 0;
+  for (auto _ : state) {
+    fs::remove_all(cacheFolder());
+    auto began = Clock::now();
+    if (!saveDrawingToDirectory(stack, folder, FlatCopy::Yes, std::nullopt)) state.SkipWithError("not saved");
+    unwatched += secondsSince(began);
+    {
+      ProjectThumbnails thumbnails(queue, {.cacheFolder = cacheFolder(), .work = ThumbnailWork::OnWorkers});
+      ThumbnailTicket asked = thumbnails.request(shown, 540, {}, [](const Result<Image>&) {});
+      thumbnails.waitUntilIdle();
+      began = Clock::now();
+      if (!saveDrawingToDirectory(stack, folder, FlatCopy::Yes, std::nullopt)) state.SkipWithError("not saved");
+      const double saving = secondsSince(began);
+      watched += saving;
+      state.SetIterationTime(saving);
+      thumbnails.waitUntilIdle();
+      ready += secondsSince(began) - saving;
+      queue.advance(0);
+      if (thumbnails.counts().fromSave != 1) state.SkipWithError("the save made no tile");
+    }
+    Result<ThumbnailKey> key = thumbnailKeyOf(folder / "flat.png", 540);
+    began = Clock::now();
+    benchmark::DoNotOptimize(makeThumbnail(*key, {}));
+    readBack += secondsSince(began);
+  }
+  state.counters["ms_save"] = watched / state.iterations() * 1000;
+  state.counters["ms_tile_ready_after_save"] = ready / state.iterations() * 1000;
+  state.counters["x_unwatched_save"] = watched / unwatched;
+  state.counters["tile_x_read_back"] = ready / readBack;
+}
+BENCHMARK(BM_SaveMakesTheTile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // --- Flick ---
 
@@ -324,6 +403,57 @@ BENCHMARK(BM_GalleryFlick)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// --- Drawing the tilted tiles ---
+
+// One frame of the gallery drawn while the carousel moves: every loaded tile turns a little, so
+// it is laid down through a new perspective; the tiles' pictures and shadows stay as they are.
+// Floors from the same run: a screen-sized picture laid onto the screen ("x screen blit"), the
+// least any frame costs, and the same gallery drawn again at rest ("x at rest").
+void BM_GalleryTiltedFrame(benchmark::State& state) {
+  const fs::path drawings = mixedProjects();
+  Gallery gallery(drawings);
+  gallery.open();
+  gallery.queue.advance(5);
+  gallery.driveUntil([&] { return gallery.tilesWaiting(false) == 0; });
+  Gyrandel& carousel = gallery.gallery->carousel();
+  carousel.scrollToItemAtIndex(3, 0);
+  gallery.queue.advance(kFrame);
+  gallery.driveUntil([&] { return gallery.tilesWaiting(false) == 0; });
+  View& root = *gallery.gallery->view();
+  const double scale = gallery.screen.scale;
+  Renderer renderer;
+  BitmapContext screen(root.bounds().size, scale, Opacity::Opaque);
+  renderer.render(root, screen);
+  const double start = carousel.scrollOffset();
+  double moving = 0, rest = 0, blit = 0;
+  int step = 0, layers = 0;
+  for (auto _ : state) {
+    // A flick's step: a sixtieth of a second at about three items a second.
+    carousel.scrollToOffset(start + 0.05 * (++step % 40), 0);
+    gallery.queue.advance(0);
+    auto began = Clock::now();
+    renderer.render(root, screen);
+    const double took = secondsSince(began);
+    moving += took;
+    layers += renderer.lastStats().offscreenLayers;
+    state.SetIterationTime(took);
+
+    began = Clock::now();
+    renderer.render(root, screen);
+    rest += secondsSince(began);
+    const Image picture = screen.makeImage();
+    began = Clock::now();
+    screen.drawImage(picture, root.bounds());
+    blit += secondsSince(began);
+  }
+  state.counters["ms_frame"] = moving / state.iterations() * 1000;
+  state.counters["x_screen_blit"] = moving / blit;
+  state.counters["x_at_rest"] = moving / rest;
+  state.counters["tiles"] = static_cast<double>(carousel.visibleItemViews().size());
+  state.counters["layers_drawn"] = layers / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_GalleryTiltedFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // --- Memory ---
 
