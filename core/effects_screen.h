@@ -76,6 +76,9 @@ class EffectsScreen {
   virtual const std::shared_ptr<View>& view() const = 0;
   // Reads "layerPreview.png", shows the question.
   virtual void viewDidLoad() = 0;
+  // The host's screen() changed size (a desktop window resized): the views take their places for
+  // it, keeping the answer, the effect, its sliders and the preview.
+  virtual void relayOut() = 0;
   virtual EffectsScreenState state() const = 0;
   virtual std::vector<EffectsScreenAction> actions() = 0;
 };

@@ -27,12 +27,14 @@ void SliderCell::build() {
   control_->setRange(model_->minimum(), model_->maximum());
   control_->setValue(model_->value());
   control_->setName("slider:" + model_->name());
+  control_->setAutoresizingMask(Autoresizing::FlexibleWidth);
   control_->onValueChanged = [this](double value) { changeSliderValue(value); };
   addSubview(control_);
   valueLabel_ = std::make_shared<Label>(Rect::make(w * 0.8 + 6, 0, w * 0.2 - 12, h), shortestDecimal(model_->value()));
   valueLabel_->setFont(Font{"Helvetica", 12});
   valueLabel_->setTextColor(Color::white(1));
   valueLabel_->setAlignment(LabelAlignment::Right);
+  valueLabel_->setAutoresizingMask(Autoresizing::FlexibleLeftMargin);
   addSubview(valueLabel_);
 }
 

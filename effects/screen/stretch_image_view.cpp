@@ -49,8 +49,13 @@ void StretchImageView::resetZoomScale(bool /*animated*/) {
   centreContent();
 }
 
+void StretchImageView::refit() {
+  if (fitted_) fitZoom();
+}
+
 // A portrait project fits the preview's height, any other its width.
 void StretchImageView::fitZoom() {
+  fitted_ = true;
   scrollView_->setFrame(bounds());
   const double pw = std::max(projectSize_.width, 1.0), ph = std::max(projectSize_.height, 1.0);
   const double minimum = pw < ph ? bounds().height() / ph : scrollView_->bounds().width() / pw;

@@ -32,6 +32,8 @@ class StretchImageView final : public View {
   void addToParentView(View& parent);
   // Back to the fitted zoom (the minimum).
   void resetZoomScale(bool animated);
+  // The preview changed size: the zoom is fitted again at once, when it was fitted before.
+  void refit();
 
   ScrollView& scrollView() { return *scrollView_; }
   ImageView& imageView() { return *imageView_; }
@@ -46,6 +48,7 @@ class StretchImageView final : public View {
   std::shared_ptr<ScrollView> scrollView_;
   std::shared_ptr<ImageView> imageView_;
   Timer fitTimer_;
+  bool fitted_ = false;
 };
 
 }  // namespace quorlith

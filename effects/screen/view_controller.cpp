@@ -67,6 +67,7 @@ void ViewController::buildViews() {
   const double barTop = kStatusBar + (isTallPhone() ? 30 : 0);
   navigationBar = std::make_shared<View>(Rect::make(0, barTop, w, kNavigationBarHeight));
   navigationBar->setName("navigationBar");
+  navigationBar->setAutoresizingMask(Autoresizing::FlexibleWidth);
   navigationBar->setBackgroundColor(kBarColor);
   view_->addSubview(navigationBar);
   cancelButton = barButton(Rect::make(8, 0, 80, kNavigationBarHeight), "Cancel");
@@ -74,11 +75,13 @@ void ViewController::buildViews() {
   navigationBar->addSubview(cancelButton);
   doneButton = barButton(Rect::make(w - 88, 0, 80, kNavigationBarHeight), "Done");
   doneButton->setAction("donePressedWithSender:", [this] { donePressedWithSender(); });
+  doneButton->setAutoresizingMask(Autoresizing::FlexibleLeftMargin);
   navigationBar->addSubview(doneButton);
   auto title = std::make_shared<Label>(Rect::make(96, 0, w - 192, kNavigationBarHeight), "Effects");
   title->setFont(Font{"Helvetica-Bold", 17});
   title->setTextColor(Color::white(1));
   title->setAlignment(LabelAlignment::Center);
+  title->setAutoresizingMask(Autoresizing::FlexibleWidth);
   navigationBar->addSubview(title);
 
   const double stripTop = h - kStripHeight - (isTallPhone() ? 20 : 0);
@@ -88,10 +91,12 @@ void ViewController::buildViews() {
                          static_cast<double>(defaults.integerForKey(EffectsHandOver::kProjectSizeHeight))};
   imageView = StretchImageView::make(Rect::make(0, previewTop, w, std::max(0.0, stripTop - previewTop)),
                                                  projectSize, host_.mainQueue());
+  imageView->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
   view_->addSubview(imageView);
 
   collectionView = std::make_shared<CollectionView>(Rect::make(0, stripTop, w, kStripHeight));
   collectionView->setName("collectionView");
+  collectionView->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleTopMargin);
   collectionView->setItemSize(FilterCell::kSize);
   collectionView->setSpacing(kCellSpacing);
   collectionView->setEdgeInset(kStripInset);
@@ -101,6 +106,7 @@ void ViewController::buildViews() {
 
   sliderTableView = std::make_shared<SliderTableView>(Rect::make(0, stripTop, w, 0));
   sliderTableView->setHidden(true);
+  sliderTableView->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleTopMargin);
   view_->addSubview(sliderTableView);
 
   questionLabel = std::make_shared<Label>(Rect::make(20, 0, w - 40, 44),
@@ -110,6 +116,7 @@ void ViewController::buildViews() {
   questionLabel->setTextColor(Color::white(1));
   questionLabel->setAlignment(LabelAlignment::Center);
   questionLabel->setNumberOfLines(2);
+  questionLabel->setAutoresizingMask(Autoresizing::FlexibleWidth);
   view_->addSubview(questionLabel);
   allLayersButton = barButton(Rect{{0, 0}, kAnswerButton}, "All Layers");
   allLayersButton->setAction("allLayersPressedWithSender:", [this] { allLayersPressedWithSender(); });
@@ -134,6 +141,14 @@ void ViewController::viewDidLoad() {
   imageView->setHidden(true);
   collectionView->setUserInteractionEnabled(false);
   collectionView->setAlpha(0.3);
+}
+
+void ViewController::relayOut() {
+  view_->setFrame(Rect{view_->frame().origin, host_.screen().bounds});
+  if (!answered_) layOutQuestion();
+  layOutSliderList();
+  imageView->refit();
+  requestVisibleThumbnails();
 }
 
 void ViewController::layOutQuestion() {

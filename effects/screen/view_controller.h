@@ -51,6 +51,7 @@ class ViewController final : public EffectsScreen {
   // EffectsScreen
   const std::shared_ptr<View>& view() const override { return view_; }
   void viewDidLoad() override;
+  void relayOut() override;
   EffectsScreenState state() const override;
   std::vector<EffectsScreenAction> actions() override;
 

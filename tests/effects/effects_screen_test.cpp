@@ -196,6 +196,26 @@ TEST_F(EffectsScreen, RestingPreviewComesFromAWorkerAndOnlyForTheLatestSettings)
   EXPECT_EQ(editor.results[0].second.pixel(811, 700), expected.pixel(811, 700));
 }
 
+// A desktop window resized with the screen up: everything takes its place for the new size.
+TEST_F(EffectsScreen, FollowsANewScreenSize) {
+  const Image picture = detailed(300, 300, 2);
+  ViewController& s = open(picture, picture);
+  answerCurrentLayer();
+  s.selectItem(*s.indexOfFilter("CIColorControls"));
+  editor.queue.advance(1);
+  editor.screen_ = Screen::desktop({900, 700}, 2);
+  s.relayOut();
+  EXPECT_EQ(s.view()->bounds().size, (Size{900, 700}));
+  EXPECT_EQ(s.navigationBar->frame().width(), 900);
+  EXPECT_EQ(s.doneButton->frame().maxX(), 900 - 8);
+  EXPECT_EQ(s.collectionView->frame(), Rect::make(0, 700 - 120, 900, 120));
+  EXPECT_EQ(s.sliderTableView->frame(), Rect::make(0, 700 - 120 - 150, 900, 150));
+  EXPECT_EQ(s.imageView->frame().maxY(), 700 - 120);
+  // The preview's zoom is fitted to its new size: the square project by the preview's width.
+  EXPECT_DOUBLE_EQ(s.imageView->scrollView().zoomScale(), 900 / 150.0);
+  EXPECT_EQ(s.state().selectedFilter, "CIColorControls");
+}
+
 TEST_F(EffectsScreen, DoneWithoutAnEffectHandsBackTheProjectUnchanged) {
   const Image layer = detailed(100, 100, 2);
   const Image project = testing::uniform(300, 200, Color::fromRGB(0x804020)).withScale(2);
