@@ -15,8 +15,8 @@ packages=(
   libplist-dev libplist++-dev
   # vector animations (the gallery's looping pictures)
   librlottie-dev
-  # PNG pictures: libspng reads them, zlib compresses them (libpng only for the benchmark's floor)
-  libspng-dev zlib1g-dev libpng-dev
+  # PNG pictures: libspng reads them, libdeflate compresses them (libpng only for the benchmark's floor)
+  libspng-dev libdeflate-dev zlib1g-dev libpng-dev
   # build-time artwork: icon font and SVG icons drawn into the app's pictures
   # (and public-domain clip art for the brand designs)
   fonts-material-design-icons-iconfont bootstrap-icons openclipart-svg

@@ -2,7 +2,7 @@
 // For platform/image implementation files only: PNG reading and writing without Qt's image
 // readers. Reading goes through libspng straight from memory, the header checked against the size
 // guard before any pixel is allocated; writing filters the rows itself and compresses bands of them
-// with zlib at level 4 on several cores at once, into one stream (png_encoder.cpp). The same
+// with libdeflate on several cores at once, joined into one stream (png_encoder.cpp). The same
 // pixels always give the same bytes.
 //
 //   Result<Image> picture = decodePng(bytes, 2);

@@ -132,6 +132,34 @@ TEST(PngCodec, RoundTripsEveryPixelAtOddSizesAndReadsBackAsAnotherReaderDoes) {
   }
 }
 
+// The writer compresses bands of about a thousand rows of this width separately, rows with detail
+// one way and flat rows another, and joins them into one stream: every order of the two kinds
+// must read back whole, by our reader and by Qt's.
+TEST(PngCodec, BandsOfDetailAndFlatRowsJoinIntoOneStream) {
+  constexpr int kWidth = 1100, kHeight = 3900;  // four bands and a part
+  for (bool detailFirst : {true, false}) {
+    std::vector<uint32_t> pixels;
+    uint32_t state = 11;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        state = state * 1664525u + 1013904223u;
+        const bool detail = (y / 1000 % 2 == 0) == detailFirst;
+        pixels.push_back(detail ? (0xFF000000u | state >> 8) : (x < kWidth / 2 ? 0xFF204080u : 0x80402010u));
+      }
+    const Image original = Image::fromPixels(kWidth, kHeight, std::move(pixels));
+    const std::string what = detailFirst ? "detail first" : "flat first";
+    Bytes png = encodedPng(original);
+    auto back = Image::decode(png);
+    ASSERT_TRUE(back) << what << ": " << back.error().message;
+    expectSamePixels(original, *back, what);
+    QImage other = QImage::fromData(png.data(), static_cast<int>(png.size()), "PNG");
+    ASSERT_FALSE(other.isNull()) << what;
+    EXPECT_EQ(other.convertToFormat(QImage::Format_ARGB32_Premultiplied).pixel(kWidth - 1, kHeight - 1),
+              original.pixel(kWidth - 1, kHeight - 1))
+        << what;
+  }
+}
+
 TEST(PngCodec, OpaquePicturesAreWrittenAsRgbAndTheSamePixelsGiveTheSameBytes) {
   Image opaque = Image::filled(9, 4, Color::fromRGB(0x336699));
   ASSERT_FALSE(opaque.hasAlphaChannel());
