@@ -99,7 +99,7 @@ void FirstRunGuide::buildViews() {
 
 void FirstRunGuide::setScreen(Size screen) {
   screen_ = screen;
-  if (step_ == Step::SlidingIn || step_ == Step::SlidingOut) return;  // their slides end where they go
+  if (step_ == Step::SlidingIn || step_ == Step::SlidingOut) return;  // the slide in lands on the new screen
   infoImageView_->setFrame(Rect{{0, 0}, screen_});
 }
 
@@ -114,6 +114,7 @@ void FirstRunGuide::start() {
   infoImageView_->animate(queue_, AnimationTiming{kSlideIn, 0},
                           [this] { infoImageView_->setCenter({screen_.width / 2, screen_.height / 2}); },
                           whileAlive([this] {
+                            infoImageView_->setFrame(Rect{{0, 0}, screen_});  // the window may have changed meanwhile
                             if (panelInPlace_) panelInPlace_();
                             showSwipeHandAnimation();
                           }));
