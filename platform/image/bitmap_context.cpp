@@ -4,6 +4,7 @@
 #include <QPainterPathStroker>
 #include <algorithm>
 #include <cmath>
+#include <list>
 #include <string>
 
 #include "platform/image/box_blur.h"
@@ -70,6 +71,44 @@ QPen penFor(Color color, double lineWidth, LineCap cap, LineJoin join) {
   return pen;
 }
 
+// The shadows made lately on this thread, by the coverage they were cast from: a carousel's tiles
+// cast the same shadow again and again (every placeholder, every picture of the same shape, each
+// tile as it comes back), so each shape is blurred once. Within a cap on count and bytes.
+class ShadowMemo {
+ public:
+  const QImage* find(const std::vector<uint8_t>& coverage, int width, double sigma, uint32_t shade) {
+    for (auto made = recent_.begin(); made != recent_.end(); ++made) {
+      if (made->width != width || made->sigma != sigma || made->shade != shade || made->coverage != coverage) continue;
+      recent_.splice(recent_.begin(), recent_, made);  // most recently used first
+      return &recent_.front().shadow;
+    }
+    return nullptr;
+  }
+  void keep(std::vector<uint8_t> coverage, int width, double sigma, uint32_t shade, const QImage& shadow) {
+    const size_t bytes = coverage.size() * 5;
+    if (bytes > kBytes / 4) return;  // a large one is unlikely to come again soon
+    recent_.push_front({std::move(coverage), width, sigma, shade, shadow});
+    bytes_ += bytes;
+    while (recent_.size() > kCount || bytes_ > kBytes) {
+      bytes_ -= recent_.back().coverage.size() * 5;
+      recent_.pop_back();
+    }
+  }
+
+ private:
+  struct Made {
+    std::vector<uint8_t> coverage;
+    int width = 0;
+    double sigma = 0;
+    uint32_t shade = 0;
+    QImage shadow;
+  };
+  static constexpr size_t kCount = 16;
+  static constexpr size_t kBytes = size_t{32} << 20;
+  std::list<Made> recent_;
+  size_t bytes_ = 0;
+};
+
 // Turns the blurred coverage in the layer's alpha into the shadow colour, premultiplied.
 void tint(QImage& layer, double sigma, Color color) {
   const int w = layer.width(), h = layer.height();
@@ -78,8 +117,14 @@ void tint(QImage& layer, double sigma, Color color) {
     auto* row = reinterpret_cast<const uint32_t*>(layer.constScanLine(y));
     for (int x = 0; x < w; ++x) alpha[static_cast<size_t>(y) * w + x] = row[x] >> 24;
   }
-  blurChannel(alpha, w, h, sigma);
   const uint32_t shade = color.premultipliedArgb();
+  thread_local ShadowMemo memo;
+  if (const QImage* made = memo.find(alpha, w, sigma, shade)) {
+    layer = *made;
+    return;
+  }
+  std::vector<uint8_t> coverage = alpha;
+  blurChannel(alpha, w, h, sigma);
   const uint32_t channels[4] = {shade >> 24, (shade >> 16) & 0xFF, (shade >> 8) & 0xFF, shade & 0xFF};
   for (int y = 0; y < h; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(layer.scanLine(y));
@@ -89,6 +134,7 @@ void tint(QImage& layer, double sigma, Color color) {
       row[x] = part(channels[0]) << 24 | part(channels[1]) << 16 | part(channels[2]) << 8 | part(channels[3]);
     }
   }
+  memo.keep(std::move(coverage), w, sigma, shade, layer);
 }
 
 }  // namespace
