@@ -85,12 +85,13 @@ std::vector<Source> tipStamps() {
         "U_Circle_shape_2.gbr", "U_Circle_shape_4.gbr", "Z_Triangle_shape_2.gbr", "S_Smudge_Cheese.gbr",
         "oil_knife.gbr"})
     list.push_back(Tip{Bundle::Krita3, file});
-  for (const char* file : {"bristles_grouped.gbr", "chalk.png", "chalk_round_hard.png", "circle_hard_eroded.gih",
-                           "crackles.gbr", "freckles.png", "grass.gih", "hearts.gih", "leaves.png", "paint_splats.gih",
-                           "random-debris.gbr", "scales.png", "scribbles.png", "shapes_mech_random.gih",
-                           "shapes_round_random.gih", "shapes_spiked_random.gih", "smoke.png", "sparkle.png",
-                           "spike_blob.png", "spines.png", "splat_dots.png", "splats_large.gih", "vegetal_stylised.gih",
-                           "watercolor.gih", "snow.gih", "rock_pitted.gih"})
+  for (const char* file : {"chisel_knife.gbr", "chalk.png", "chalk_round_hard.png", "circle_hard_eroded.gih",
+                           "crackles.gbr", "freckles.png", "grass.gih", "hearts.gih", "impressionism_brush.gih",
+                           "random_particles.png", "random-debris.gbr", "scales.png", "scribbles.png",
+                           "shapes_mech_random.gih", "shapes_round_random.gih", "shapes_spiked_random.gih",
+                           "rock_scraped.gih", "sparkle.png", "spike_blob.png", "spines.png", "splat_dots.png",
+                           "chalk_sparse.png", "vegetal_stylised.gih", "watercolor.gih", "snow.gih",
+                           "rock_pitted.gih"})
     list.push_back(Tip{Bundle::Krita4, file});
   return list;
 }
@@ -182,6 +183,18 @@ int survey(const fs::path& folder, const fs::path& out) {
   return 0;
 }
 
+// Which source each number takes, for finding a stamp in the list.
+int listStamps() {
+  const Folders names{"krita3", "krita4", "bootstrap-icons"};
+  const std::vector<Source> list = stampList();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const fs::path file = names.of(list[i]);
+    std::printf("vectorDesign%zu %s\n", kFirstStamp + i,
+                file.empty() ? ("drawn " + std::to_string(int(std::get<DrawnStamp>(list[i])))).c_str() : file.string().c_str());
+  }
+  return 0;
+}
+
 }  // namespace
 }  // namespace quorlith::art
 
@@ -189,6 +202,7 @@ int main(int argc, char** argv) {
   using namespace quorlith::art;
   GraphicsSession session(argc, argv);
   if (argc == 4 && std::string(argv[1]) == "--survey") return survey(argv[2], argv[3]);
+  if (argc == 2 && std::string(argv[1]) == "--list") return listStamps();
   if (argc != 6) {
     std::fprintf(stderr,
                  "usage: %s <resources folder> <Krita 3 brushes> <Krita 4 brushes> <bootstrap-icons folder> <depfile>\n",
