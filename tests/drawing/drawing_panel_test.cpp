@@ -72,8 +72,11 @@ class PanelHost final : public DrawingToolsHost {
     ++closedAll;
     if (panel && panel->isOpen()) panel->close();
   }
-  Rect drawingPanelFrame() const override { return Rect::make(0, screen_.bounds.height - 239, screen_.bounds.width, 190); }
+  Rect drawingPanelFrame() const override {
+    return frame ? *frame : Rect::make(0, screen_.bounds.height - 239, screen_.bounds.width, 190);
+  }
 
+  std::optional<Rect> frame;  // a window resized to another size
   DrawingPanelView* panel = nullptr;
   int closedAll = 0;
 
@@ -317,6 +320,31 @@ TEST(DrawingPanel, TheSelectedCellsBorderFollowsTheDevice) {
     EXPECT_EQ(previous->borderColor(), Color::fromRGB(0xD0D0D0)) << c.device;
     EXPECT_EQ(selected->cornerRadius(), 5) << c.device;
   }
+}
+
+TEST(DrawingPanel, ANewWindowSizeMovesThePanelAndKeepsItsChoices) {
+  PanelFixture f;
+  f.panel->prepareAtStart();
+  f.openAndSettle();
+  f.panel->collectionViewDidSelectItem(9);  // closes the panel
+  f.canvas.queue.advance(1);
+  f.openAndSettle();
+  f.host.frame = Rect::make(0, 700, 1024, 260);
+  f.panel->relayOut();
+  EXPECT_EQ(f.panel->view()->frame(), *f.host.frame);
+  EXPECT_EQ(f.panel->toolsMenuCollectionView()->frame().width(), 1024);
+  EXPECT_GT(f.panel->sizeToolsSlider()->frame().width(), 400);
+  EXPECT_EQ(f.panel->selectedToolsItemIndexPath(), 9L);
+  EXPECT_EQ(f.panel->toolsMenuCollectionView()->cellAt(9)->borderColor(), Color::fromRGB(0x3498DB));
+  EXPECT_TRUE(f.panel->setVectorDismiss());
+
+  // Closed, it waits below the new place.
+  f.panel->close();
+  f.canvas.queue.advance(1);
+  f.host.frame = Rect::make(0, 500, 768, 260);
+  f.panel->relayOut();
+  EXPECT_TRUE(f.panel->view()->isHidden());
+  EXPECT_GE(f.panel->view()->frame().minY(), 760);
 }
 
 TEST(DrawingPanel, CellsTakeTheirIconOnTheNextTurnAndAMissingOneLeavesThemPlain) {
