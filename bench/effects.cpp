@@ -228,3 +228,68 @@ const bool registered = [] {
 
 }  // namespace
 }  // namespace quorlith
+
+namespace quorlith {
+namespace {
+
+// Every entry of the catalogue with each slider at its minimum and at its maximum (the others at
+// their defaults), on a 3500 × 3500 picture, in one run: the counters give the largest working
+// memory any of them needed, per pixel and over the bytes of input plus output, and the label
+// names the entry and setting that needed it. Effects should stay under 12 bytes a pixel.
+void sweepSliderExtremes(benchmark::State& state) {
+  LogCapture quiet;
+  const Image& picture = pictureOfSize(3500);
+  Catalogue catalogue = FilterGenerator::makeCatalogue(*Screen::profile("ipadpro129"), picture.size());
+  double worst = 0;
+  std::string worstName;
+  int settings = 0;
+  for (auto _ : state) {
+    for (auto& entry : catalogue) {
+      auto measure = [&](const std::string& setting) {
+        double working = workingBytes(*entry, picture);
+        ++settings;
+        if (working > worst) worst = working, worstName = entry->name() + " " + setting;
+      };
+      measure("defaults");
+      for (const auto& slider : entry->sliders()) {
+        for (float value : {slider->minimum(), slider->maximum()}) {
+          slider->setValue(value);
+          measure(slider->name() + "=" + std::to_string(value));
+          slider->reset();
+        }
+      }
+    }
+  }
+  double pixels = double(picture.pixelWidth()) * picture.pixelHeight();
+  state.counters["settings"] = settings;
+  state.counters["worst_bytes_per_px"] = worst / pixels;
+  state.counters["worst_per_io"] = worst / (8 * pixels);
+  state.SetLabel(worstName);
+}
+
+// The ways of working that hold no picture-sized float copy, at 7000 × 7000: a warp, a screen
+// (band by band with its place), a reduction, the comic print and the two automatic corrections.
+void registerLeanPaths() {
+  static std::vector<std::unique_ptr<Filter>> filters;
+  for (const char* name : {"CIKaleidoscope", "CIDotScreen", "CIAreaAverage", "CIComicEffect", "CIAutoEnhance",
+                           "CIAutoRedEye"}) {
+    filters.push_back(std::make_unique<Filter>(makeEffect(name, {7000, 7000})));
+    auto* filter = filters.back().get();
+    benchmark::RegisterBenchmark((std::string("memory/7000/") + name + "/default").c_str(),
+                                 [filter](benchmark::State& state) { run(state, *filter, pictureOfSize(7000)); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+  }
+  benchmark::RegisterBenchmark("extremes/3500/every_entry", sweepSliderExtremes)
+      ->Unit(benchmark::kSecond)
+      ->UseRealTime()
+      ->Iterations(1);
+}
+
+const bool leanPathsRegistered = [] {
+  registerLeanPaths();
+  return true;
+}();
+
+}  // namespace
+}  // namespace quorlith

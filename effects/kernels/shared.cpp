@@ -190,17 +190,20 @@ inline int placed(int i, int size, Outside outside) {
 Image remapImage(const WarpSource& source, const RowMap& map, Outside outside) {
   int width = source.width, height = source.height;
   std::vector<uint32_t> pixels = largeBuffer<uint32_t>(static_cast<size_t>(width) * height);
+  std::vector<const uint32_t*> rows(height);
+  for (int y = 0; y < height; ++y) rows[y] = source.image.scanLine(y);
   const float* table = linearDecodeTable();
   // Adds `weight` of the source pixel (x, y), in linear light, to `sum`.
-  auto add = [&](int x, int y, float weight, float* sum) {
-    x = placed(x, width, outside), y = placed(y, height, outside);
-    if (x < 0 || y < 0 || weight == 0) return;
-    uint32_t argb = source.image.scanLine(y)[x];
+  auto add = [&](uint32_t argb, float weight, float* sum) {
     const float* t = table + (argb >> 24) * 256;
     sum[0] += weight * t[(argb >> 16) & 0xFF];
     sum[1] += weight * t[(argb >> 8) & 0xFF];
     sum[2] += weight * t[argb & 0xFF];
     sum[3] += weight * static_cast<float>(argb >> 24) * (1.0f / 255.0f);
+  };
+  auto addPlaced = [&](int x, int y, float weight, float* sum) {
+    x = placed(x, width, outside), y = placed(y, height, outside);
+    if (x >= 0 && y >= 0 && weight != 0) add(rows[y][x], weight, sum);
   };
   parallelRows(height, [&](int y0, int y1) {
     std::vector<float> xy(static_cast<size_t>(width) * 2), rgba(static_cast<size_t>(width) * 4);
@@ -210,16 +213,24 @@ Image remapImage(const WarpSource& source, const RowMap& map, Outside outside) {
         float sx = xy[2 * x], sy = xy[2 * x + 1];
         float* sum = rgba.data() + 4 * x;
         sum[0] = sum[1] = sum[2] = sum[3] = 0;
-        // Far-off or undefined positions see nothing (or the edge, or the repeat, as the rule says).
+        // Undefined positions see nothing; far-off ones see what the outside rule gives there.
         if (!std::isfinite(sx) || !std::isfinite(sy)) continue;
         sx = std::clamp(sx, -1.0e6f, 1.0e6f), sy = std::clamp(sy, -1.0e6f, 1.0e6f);
         float fx = std::floor(sx), fy = std::floor(sy);
         int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
         float ax = sx - fx, ay = sy - fy;
-        add(ix, iy, (1 - ax) * (1 - ay), sum);
-        add(ix + 1, iy, ax * (1 - ay), sum);
-        add(ix, iy + 1, (1 - ax) * ay, sum);
-        add(ix + 1, iy + 1, ax * ay, sum);
+        if (ix >= 0 && iy >= 0 && ix + 1 < width && iy + 1 < height) {
+          const uint32_t *top = rows[iy] + ix, *bottom = rows[iy + 1] + ix;
+          add(top[0], (1 - ax) * (1 - ay), sum);
+          add(top[1], ax * (1 - ay), sum);
+          add(bottom[0], (1 - ax) * ay, sum);
+          add(bottom[1], ax * ay, sum);
+          continue;
+        }
+        addPlaced(ix, iy, (1 - ax) * (1 - ay), sum);
+        addPlaced(ix + 1, iy, ax * (1 - ay), sum);
+        addPlaced(ix, iy + 1, (1 - ax) * ay, sum);
+        addPlaced(ix + 1, iy + 1, ax * ay, sum);
       }
       encodeLinearRow(rgba.data(), width, pixels.data() + static_cast<size_t>(y) * width);
     }
