@@ -4,12 +4,15 @@
 
 #include <cmath>
 
+#include "app/app_root.h"
+#include "app/window_actions.h"
 #include "core/trim_box.h"
 #include "effects/filter.h"
 #include "effects/screen/effects_screen_factory.h"
 #include "effects/screen/view_controller.h"
 #include "platform/paths/paths.h"
 #include "tests/editor/editor_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace quorlith {
 namespace {
@@ -190,6 +193,51 @@ TEST_F(EffectsInEditor, SizeDependentEffectsKeepTheSizeOfTheScreensCreation) {
   f.placePhoto(100, 80);
   ViewController& third = answer("all");  // a new catalogue, from the project's picture
   EXPECT_EQ(centreOf(third), (Point{270, 270}));
+}
+
+}  // namespace
+}  // namespace quorlith
+
+namespace quorlith {
+namespace {
+
+// Keys, drops and pastes reach the screen in view: while the effects screen covers the project
+// they change nothing under it, and Escape is its Cancel.
+TEST(EffectsScreenInWindow, KeysWaitWhileItCoversTheProjectAndEscapeCancels) {
+  testing::TempDir dir;
+  MainQueue queue{ClockKind::Virtual};
+  ScopedMainQueue installed{queue};
+  UserDefaults defaults{dir.path() / "preferences.plist"};
+  defaults.setInteger("Tutorial", 3);  // a home that has seen the onboarding
+  defaults.setBool("ShowAnimatedInfoOnce", true);
+  RecordingImagePicker picker;
+  RecordingMailComposer mail;
+  RecordingUrlOpener urls;
+  AppRoot root{AppRootServices{queue, *Screen::profile("iphone6"), defaults, picker, mail, urls, AppConfiguration{},
+                               dir.path()}};
+  ASSERT_TRUE(root.openNewProject({1080, 1080}));
+  queue.advance(2);
+  const fs::path photo = dir.path() / "photo.png";
+  ASSERT_TRUE(Image::filled(300, 200, Color::fromRGB(0x3366CC)).writeFile(photo, ImageFormat::Png));
+  ASSERT_TRUE(runWindowAction(root, "importDroppedFiles:", {"150", "300", photo.string()}));
+  queue.advance(1);
+  MVDrawingViewController& editor = *root.editor();
+  ASSERT_TRUE(editor.layerStack().activeLayer()->hasPicture());
+
+  ASSERT_TRUE(runWindowAction(root, "showEfxMenu:", {}));
+  queue.advance(0.5);
+  ASSERT_NE(editor.vcor(), nullptr);
+  const std::size_t layers = editor.layerStack().layers.size();
+  ASSERT_TRUE(runWindowAction(root, "deleteSelectedLayer", {}));
+  ASSERT_TRUE(runWindowAction(root, "importDroppedFiles:", {"150", "300", photo.string()}));
+  queue.advance(1);
+  EXPECT_EQ(editor.layerStack().layers.size(), layers);
+  EXPECT_NE(editor.layerStack().activeImageView()->center(), LayerStack::kParkingPoint);
+
+  ASSERT_TRUE(runWindowAction(root, kEscapeAction, {}));
+  queue.advance(1);
+  EXPECT_EQ(editor.vcor(), nullptr);
+  EXPECT_EQ(editor.layerStack().layers.size(), layers);
 }
 
 }  // namespace
