@@ -230,16 +230,19 @@ void DrawingController::drawingOverlayDidEndStroke(DrawingOverlayView& overlay) 
     overlay.clear();
     return;
   }
+  // A stroke that left nothing visible (a quick touch) places nothing and takes no layer, so no
+  // empty layer is left in front of the others.
+  const Image drawn = overlay.picture();
+  auto cut = drawn.isNull() ? std::nullopt : trimStroke(drawn, 0, 0, canvasPixels());
+  overlay.clear();
+  if (!cut) {
+    stack.updateLayerTapGestures();
+    return;
+  }
   chooseStrokeLayer();
   std::shared_ptr<MVDrawingLayer> layer = stack.activeLayer();
   std::shared_ptr<ImageView> view = stack.activeImageView();
-  const Image drawn = overlay.picture();
-  if (!layer || !view || drawn.isNull()) return;
-
-  auto cut = trimStroke(drawn, 0, 0, canvasPixels());
-  overlay.clear();
-  stack.updateLayerTapGestures();
-  if (!cut) return;  // a quick tap: no mark, and the layer stays empty for the next stroke
+  if (!layer || !view) return;
   cut->picture = keepBackupCopy(cut->picture, layer->layerID);
   placeTrimmedStroke(*view, *cut, host_.screen().scale);
   stack.updateLayerTapGestures();
