@@ -29,7 +29,7 @@ namespace quorlith {
 namespace {
 
 // Rows with detail (photos, blurs, gradients) go through libdeflate at level 4, which makes them
-// 3–9 % smaller than zlib's level 4 in half its time or less; flat rows stay with zlib's level 4,
+// 3–5 % smaller than zlib's level 4 in half its time or less; flat rows stay with zlib's level 4,
 // which libdeflate matches in size only at slower levels.
 constexpr int kDetailLevel = 4;
 constexpr int kFlatZlibLevel = 4;
@@ -184,11 +184,13 @@ class Compressors {
   libdeflate_compressor* detail_ = nullptr;
 };
 
-// Rows that filter to mostly zeros: flat colour, transparency, a picture made of blocks.
+// Rows that filter to nine zeros in ten or more: flat colour, transparency, a picture made of
+// blocks. Measured on photos, blurs, icons and the brand designs, libdeflate's level 4 made every
+// picture under 0.87 zeros 3–5 % smaller than zlib's level 4, and some over 0.92 up to 4 % larger.
 bool isFlat(const uint8_t* filtered, size_t size) {
   size_t zeros = 0;
   for (size_t i = 0; i < size; ++i) zeros += filtered[i] == 0;
-  return zeros * 4 >= size * 3;
+  return zeros * 10 >= size * 9;
 }
 
 struct DeflateEnd {
