@@ -1,5 +1,6 @@
 #include "drawing/drawing_tool.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/image/bitmap_context.h"
@@ -132,7 +133,9 @@ void MVBrushTool::prepareTemplate(const MVToolSettings& settings, double scale) 
     diagnostic("brush stamp \"" + name + "\" not found: " + stamp.error().message);
     return;
   }
-  const int side = static_cast<int>(std::lround(2.0 * settings.lineWidth * scale));
+  // The prepared stamp never grows past what a picture may hold, whatever size is stored.
+  constexpr double kLargestTemplate = 8192;
+  const int side = static_cast<int>(std::lround(std::min(kLargestTemplate, 2.0 * settings.lineWidth * scale)));
   template_ = tintedStamp(*stamp, settings.primaryColor, side);
 }
 
