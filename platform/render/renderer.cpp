@@ -13,6 +13,7 @@
 #include "platform/render/tilted_pictures.h"
 #include "platform/render/view_content.h"
 #include "platform/view/change_stamp.h"
+#include "platform/view/image_view.h"
 
 namespace quorlith {
 
@@ -370,15 +371,22 @@ class RenderPass {
     if (!(pixelsPerPoint > 0)) return;
 
     TiltedPictures::Look look;
-    const bool keepable = flatLookOf(view, s, local, pixelsPerPoint, look);
+    const FlatLook told = flatLookOf(view, s, local, pixelsPerPoint, look);
+    const bool keepable = told != FlatLook::Unknown;
+    const bool shared = told == FlatLook::ByValues;
     Rect part = local;
     Image picture;
-    if (const Image* kept = keepable ? tilted_.find(view, look) : nullptr) {
+    const Image* kept = !keepable ? nullptr : shared ? tilted_.findShared(look) : tilted_.find(view, look);
+    if (kept) {
       picture = *kept;
     } else if (keepable) {
       // Drawn whole, so that any later area finds its part in it.
       picture = drawFlat(view, s, local, std::nullopt, pixelsPerPoint);
-      tilted_.keep(view, std::move(look), picture);
+      if (shared) {
+        tilted_.keepShared(std::move(look), picture);
+      } else {
+        tilted_.keep(view, std::move(look), picture);
+      }
     } else {
       std::optional<Rect> partArea;
       if (area) {
@@ -436,32 +444,81 @@ class RenderPass {
 
   // What a tilted view's flat picture is drawn from: everything of the view but where it stands
   // (its centre, transform and layer transform change as it turns, the picture does not), the
-  // looks of its subviews, and the part and resolution drawn. False while something in it
-  // animates.
-  bool flatLookOf(const View& view, const Shown& s, const Rect& local, double pixelsPerPoint,
-                  TiltedPictures::Look& look) {
+  // looks of its subviews, and the part and resolution drawn. Told by values alone when every
+  // subview is a plain view or picture view that can be (so views that look alike share one
+  // picture), else with the subviews' identities and change marks; Unknown while something in
+  // it animates.
+  enum class FlatLook { Unknown, ByIdentity, ByValues };
+  FlatLook flatLookOf(const View& view, const Shown& s, const Rect& local, double pixelsPerPoint,
+                      TiltedPictures::Look& look) {
     for (double v : {s.bounds.minX(), s.bounds.minY(), s.bounds.width(), s.bounds.height(), s.alpha, local.minX(),
                      local.minY(), local.width(), local.height(), pixelsPerPoint}) {
       appendNumber(look, v);
     }
     look.push_back(s.background ? s.background->premultipliedArgb() : 0x1'0000'0000ull);
     look.push_back(static_cast<std::uint64_t>(fit_));
-    if (typeid(view) != typeid(View) || !ownPainter_) {
-      // A view with content of its own: any change counts, its placement too.
-      look.push_back(changeStampOf(view));
+    bool byValues = typeid(view) == typeid(View) && ownPainter_;
+    if (byValues) {
+      appendAppearance(view, look);
     } else {
-      const LayerShadow& shadow = view.shadow();
-      for (double v : {view.cornerRadius(), view.borderWidth(), shadow.offset.width, shadow.offset.height,
-                       shadow.opacity, shadow.radius}) {
-        appendNumber(look, v);
-      }
-      look.push_back(view.borderColor().premultipliedArgb());
-      look.push_back(shadow.color.premultipliedArgb());
-      look.push_back(view.clipsToBounds());
-      look.push_back(static_cast<std::uint64_t>(view.backgroundPattern() ? view.backgroundPattern()->cacheKey() : 0));
+      // A view with content of its own: any change counts, its placement too.
+      look.push_back(reinterpret_cast<std::uintptr_t>(&view));
+      look.push_back(changeStampOf(view));
     }
+    const std::size_t ownPart = look.size();
     for (const auto& child : view.subviews()) {
-      if (!noteLook(*child, look)) return false;
+      if (!byValues) break;
+      byValues = describeByValues(*child, look);
+    }
+    if (byValues) return FlatLook::ByValues;
+    look.resize(ownPart);
+    for (const auto& child : view.subviews()) {
+      if (!noteLook(*child, look)) return FlatLook::Unknown;
+    }
+    return FlatLook::ByIdentity;
+  }
+
+  // What a plain view draws of its own besides its background colour.
+  static void appendAppearance(const View& view, TiltedPictures::Look& look) {
+    const LayerShadow& shadow = view.shadow();
+    for (double v : {view.cornerRadius(), view.borderWidth(), shadow.offset.width, shadow.offset.height,
+                     shadow.opacity, shadow.radius}) {
+      appendNumber(look, v);
+    }
+    look.push_back(view.borderColor().premultipliedArgb());
+    look.push_back(shadow.color.premultipliedArgb());
+    look.push_back(view.clipsToBounds());
+    look.push_back(static_cast<std::uint64_t>(view.backgroundPattern() ? view.backgroundPattern()->cacheKey() : 0));
+  }
+
+  // A plain view or picture view, and its subviews, told by everything that decides how they
+  // draw; false for any other kind of view, a tilted one, or one that animates.
+  bool describeByValues(const View& view, TiltedPictures::Look& look) {
+    const bool picture = typeid(view) == typeid(ImageView);
+    if ((!picture && typeid(view) != typeid(View)) || !ownPainter_ || view.hasLayerTransform()) return false;
+    if (options_.time && view.isAnimating(*options_.time)) return false;
+    cache_.keep(view);  // its copy is still wanted while only the kept picture shows it
+    look.push_back(picture ? 2 : 1);
+    const Rect& b = view.bounds();
+    const AffineTransform& t = view.transform();
+    for (double v : {b.minX(), b.minY(), b.width(), b.height(), view.center().x, view.center().y, t.a, t.b, t.c, t.d,
+                     t.tx, t.ty, view.alpha()}) {
+      appendNumber(look, v);
+    }
+    look.push_back(view.isHidden());
+    look.push_back(view.backgroundColor() ? view.backgroundColor()->premultipliedArgb() : 0x1'0000'0000ull);
+    appendAppearance(view, look);
+    if (picture) {
+      const Image& image = static_cast<const ImageView&>(view).image();
+      look.push_back(static_cast<std::uint64_t>(image.cacheKey()));
+      look.push_back(static_cast<std::uint64_t>(image.pixelWidth()) << 32 | static_cast<std::uint32_t>(image.pixelHeight()));
+      appendNumber(look, image.scale());
+      look.push_back(image.hasAlphaChannel());
+      look.push_back(static_cast<std::uint64_t>(view.contentMode()));
+    }
+    look.push_back(view.subviews().size());
+    for (const auto& child : view.subviews()) {
+      if (!describeByValues(*child, look)) return false;
     }
     return true;
   }

@@ -41,6 +41,24 @@ void TiltedPictures::keep(const View& view, Look look, Image picture) {
   entry->pictures.push_back({std::move(look), std::move(picture), ++uses_});
 }
 
+const Image* TiltedPictures::findShared(const Look& look) {
+  for (Kept& kept : shared_) {
+    if (kept.look != look) continue;
+    kept.lastUse = ++uses_;
+    return &kept.picture;
+  }
+  return nullptr;
+}
+
+void TiltedPictures::keepShared(Look look, Image picture) {
+  if (shared_.size() >= kSharedPictures) {
+    auto oldest = std::min_element(shared_.begin(), shared_.end(),
+                                   [](const Kept& a, const Kept& b) { return a.lastUse < b.lastUse; });
+    shared_.erase(oldest);
+  }
+  shared_.push_back({std::move(look), std::move(picture), ++uses_});
+}
+
 void TiltedPictures::endRender(RenderScope scope) {
   std::erase_if(entries_, [&](const auto& item) {
     const Entry& e = item.second;
@@ -52,7 +70,7 @@ void TiltedPictures::endRender(RenderScope scope) {
 std::size_t TiltedPictures::size() const {
   std::size_t count = 0;
   for (const auto& [view, entry] : entries_) count += entry.pictures.size();
-  return count;
+  return count + shared_.size();
 }
 
 }  // namespace quorlith

@@ -5,7 +5,9 @@
 // so it is kept under a look (what it was drawn from, not where it stands) and laid down again
 // instead of being drawn and blurred anew each frame. A view keeps a few pictures, one per
 // resolution its tilt asked for lately. Entries of views that are gone, or that a whole render
-// did not draw, are dropped.
+// did not draw, are dropped. A look told by values alone (no view's identity in it: a carousel's
+// placeholder tiles, a picture shown again in another tile) is shared by every view that has it,
+// the most recently used few kept.
 //
 //   if (const Image* kept = pictures.find(view, look)) draw(*kept); else pictures.keep(view, look, drawn);
 //   pictures.endRender(RenderScope::Whole);
@@ -29,11 +31,18 @@ class TiltedPictures {
   const Image* find(const View& view, const Look& look);
   // Keeps `picture` for `view` under `look`, in place of its least recently used one when full.
   void keep(const View& view, Look look, Image picture);
+  // The same for looks told by values alone, whichever view has them.
+  const Image* findShared(const Look& look);
+  void keepShared(Look look, Image picture);
   void endRender(RenderScope scope);
-  void clear() { entries_.clear(); }
+  void clear() {
+    entries_.clear();
+    shared_.clear();
+  }
   std::size_t size() const;
 
   static constexpr std::size_t kPicturesPerView = 3;
+  static constexpr std::size_t kSharedPictures = 12;
 
  private:
   struct Kept {
@@ -49,6 +58,7 @@ class TiltedPictures {
   Entry* entryOf(const View& view);
 
   std::unordered_map<const View*, Entry> entries_;
+  std::vector<Kept> shared_;
   std::uint64_t render_ = 1;
   std::uint64_t uses_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <functional>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "platform/render/renderer.h"
 #include "platform/view/image_view.h"
@@ -71,6 +72,40 @@ TEST(TiltedPictures, ATileIsLaidDownFromItsKeptPictureUntilWhatItShowsChanges) {
     }
     EXPECT_EQ(differingPixels(frame, renderView(*carousel.screen, 2)), 0);
   }
+}
+
+TEST(TiltedPictures, TilesThatLookAlikeShareOnePictureUntilOneOfThemChanges) {
+  // Two placeholder tiles (a faint square with its shadow, no picture yet), turned differently.
+  auto screen = std::make_shared<View>(Rect::make(0, 0, 800, 400));
+  std::vector<std::shared_ptr<ImageView>> pictures;
+  for (double angle : {-0.4, 0.4}) {
+    auto tile = std::make_shared<View>(Rect::make(0, 0, 300, 300));
+    tile->setCenter({angle < 0 ? 220.0 : 580.0, 200});
+    tile->setLayerTransform(Transform3D::perspective(-0.002).rotated(angle, 0, 1, 0));
+    auto picture = std::make_shared<ImageView>(Rect::make(15, 15, 270, 270));
+    picture->setBackgroundColor(Color::white(1, 0.14));
+    picture->setShadow(LayerShadow{Color::black(), Size{0, 5}, 0.3, 9});
+    tile->addSubview(picture);
+    screen->addSubview(tile);
+    pictures.push_back(picture);
+  }
+  Renderer renderer;
+  Image frame = renderer.renderImage(*screen, 2);
+  // The second tile reaches farther out of the screen plane, so it may want another resolution;
+  // at the same one it is laid down from the first one's picture.
+  pictures[1]->setImage(Image::filled(270, 270, Color::fromRGB(0x3366CC)));
+  frame = renderer.renderImage(*screen, 2);
+  EXPECT_GT(renderer.lastStats().offscreenLayers, 0) << "the tile with its picture is drawn anew";
+  EXPECT_EQ(differingPixels(frame, renderView(*screen, 2)), 0);
+  pictures[1]->setImage(Image());
+  frame = renderer.renderImage(*screen, 2);
+  EXPECT_EQ(renderer.lastStats().offscreenLayers, 0) << "a placeholder again, as it was";
+  EXPECT_EQ(differingPixels(frame, renderView(*screen, 2)), 0);
+  // Turned alike, the two placeholders are one picture drawn once.
+  pictures[0]->superview()->setLayerTransform(pictures[1]->superview()->layerTransform());
+  Renderer fresh;
+  fresh.renderImage(*screen, 2);
+  EXPECT_EQ(fresh.lastStats().offscreenLayers, 2) << "one tile's flat picture and its shadowed square";
 }
 
 TEST(TiltedPictures, AnAreaIsDrawnFromTheKeptPictureAsAWholeFrameShowsIt) {
