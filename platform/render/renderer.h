@@ -9,7 +9,9 @@
 // flat into a picture of its own and laid down through its perspective, smoothly sampled.
 //
 // A Renderer keeps, per view, the resampled copy of a picture it last drew, so drawing the same
-// tree again does not touch the pictures' pixels unless a picture or its size on screen changed.
+// tree again does not touch the pictures' pixels unless a picture or its size on screen changed,
+// and the flat picture of each tilted view, shadows blurred in, while the view only turns and
+// moves (tilted_pictures.h; tiles that look alike share one).
 // Frames for the screen (given a time) follow the motion hints (motion_hints.h): during a zoom
 // pictures are stretched from the copies at hand, and while views are dragged their siblings
 // behind and in front are laid down as two kept pictures.
