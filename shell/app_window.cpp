@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/animation/vector_animation_view.h"
 #include "platform/image/bitmap_context.h"
 #include "platform/view/scroll_view.h"
 #include "platform/view/text_input.h"
@@ -76,6 +77,7 @@ AppWindow::AppWindow(MainQueue& queue, GestureRouter& router, WindowOptions opti
   connect(&frameTimer_, &QTimer::timeout, this, [this] { refresh(); });
   queue_.setScheduleObserver([this] { armQueueTimer(); });
   armQueueTimer();
+  noteDisplayScale();
 }
 
 AppWindow::~AppWindow() {
@@ -87,7 +89,14 @@ Point AppWindow::toPoints(const QPointF& position) const {
   return {position.x() / options_.zoom, position.y() / options_.zoom};
 }
 
+// Animations draw their frames at the scale the window renders at, not finer.
+void AppWindow::noteDisplayScale() {
+  const double pixelsPerPoint = options_.zoom * devicePixelRatioF();
+  VectorAnimationView::setDisplayScale(std::max(1.0, pixelsPerPoint));
+}
+
 void AppWindow::paintEvent(QPaintEvent* event) {
+  noteDisplayScale();  // the window may have moved to a display of another scale
   syncEditing();  // editing may have begun in code that ran since the last input
   QPainter painter(this);
   const auto& root = router_.root();

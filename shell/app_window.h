@@ -112,6 +112,7 @@ class AppWindow : public QWidget {
  private:
   bool handleTouchEvent(QTouchEvent* event);
   void setUpSizing();
+  void noteDisplayScale();
   // Keys, the wheel with Ctrl and touchpad gestures (shell/app_window_shortcuts.cpp).
   bool runShortcut(QKeyEvent* event);
   void toggleShortcutHelp();

@@ -26,6 +26,8 @@ constexpr double kMaxPixelSide = 4096;
 // How often an unseen animation looks whether it is shown again.
 constexpr double kShownCheckSeconds = 0.5;
 
+double gDisplayScale = 0;  // set by the window, read on the main thread only
+
 Result<std::unique_ptr<VectorAnimationView::Animation>> decode(const std::filesystem::path& file) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) {
@@ -125,6 +127,16 @@ void VectorAnimationView::setContentScale(double scale) {
   showFrame();
 }
 
+void VectorAnimationView::setDisplayScale(double pixelsPerPoint) {
+  gDisplayScale = pixelsPerPoint > 0 && std::isfinite(pixelsPerPoint) ? pixelsPerPoint : 0;
+}
+
+double VectorAnimationView::displayScale() { return gDisplayScale; }
+
+double VectorAnimationView::drawnScale() const {
+  return gDisplayScale > 0 ? std::min(contentScale_, gDisplayScale) : contentScale_;
+}
+
 void VectorAnimationView::restartTimer() {
   timer_.invalidate();
   waiting_ = false;
@@ -190,8 +202,9 @@ Size VectorAnimationView::pixelSizeForBounds() const {
   Size art = animation_->size;
   double fit = fitScale();
   if (!(fit > 0) || !std::isfinite(fit)) return {0, 0};
-  double width = art.width * fit * contentScale_;
-  double height = art.height * fit * contentScale_;
+  const double scale = drawnScale();
+  double width = art.width * fit * scale;
+  double height = art.height * fit * scale;
   double shrink = std::min(1.0, kMaxPixelSide / std::max(width, height));
   return {std::max(1.0, std::round(width * shrink)), std::max(1.0, std::round(height * shrink))};
 }
@@ -234,7 +247,11 @@ Image VectorAnimationView::drawFrame(Size fitted, const Rect& crop) {
     std::copy_n(scratch_.begin() + static_cast<std::ptrdiff_t>((top + row) * width + left), cropWidth,
                 visible.begin() + static_cast<std::ptrdiff_t>(row * cropWidth));
   }
-  return Image::fromPixels(static_cast<int>(cropWidth), static_cast<int>(cropHeight), std::move(visible), perPoint);
+  // The part shown spans the bounds' width exactly, so it is laid down without stretching where
+  // the bounds' width is whole pixels.
+  const double shownPerPoint = bounds().size.width > 0 ? static_cast<double>(cropWidth) / bounds().size.width : perPoint;
+  return Image::fromPixels(static_cast<int>(cropWidth), static_cast<int>(cropHeight), std::move(visible),
+                           shownPerPoint);
 }
 
 void VectorAnimationView::showFrame() {
@@ -248,17 +265,14 @@ void VectorAnimationView::showFrame() {
     cachedPixels_ = pixels;
     cachedCrop_ = crop;
     std::vector<uint32_t>().swap(scratch_);
-    std::size_t frameBytes = static_cast<std::size_t>(crop.size.width * crop.size.height) * 4;
-    bool fits = frameBytes * static_cast<std::size_t>(totalFrames()) <= kFrameCacheBytes;
-    cache_.assign(fits ? static_cast<std::size_t>(totalFrames()) : 0, Image());
+    kept_.reset(static_cast<std::size_t>(totalFrames()));
   }
-  auto slot = static_cast<std::size_t>(frame_);
-  if (slot < cache_.size() && !cache_[slot].isNull()) {
-    setImage(cache_[slot]);
+  if (Image shown = kept_.picture(frame_); !shown.isNull()) {
+    setImage(std::move(shown));
     return;
   }
   Image picture = drawFrame(pixels, crop);
-  if (slot < cache_.size()) cache_[slot] = picture;
+  kept_.keep(frame_, picture);
   setImage(std::move(picture));
 }
 

@@ -5,8 +5,11 @@
 // new frame is drawn once, at the view's size in pixels (its bounds fitted to the animation's
 // aspect ratio, or filled with it for ScaleAspectFill, times the content scale), so that it is
 // shown without scaling; a view that crops (ScaleAspectFill with clipping) draws only the part
-// its bounds show. Small animations keep their drawn frames, so a loop draws each frame only once. A file that is missing, unreadable or holds no frames gives an error with the
-// reason, and the caller shows nothing.
+// its bounds show. Frames are never drawn finer than the display shows them (a phone profile
+// shown at one window pixel per point draws its frames at 1, not at the phone's 2). Drawn frames
+// are kept run-length coded within a budget (kept_frames.h), so a loop draws each frame only
+// once. A file that is missing, unreadable or holds no frames gives an error with the reason,
+// and the caller shows nothing.
 //
 // Frames that nobody can see are not made: while the view is paused (its owner's screen is
 // covered), it runs no timer at all; while it is hidden, fully faded, inside a hidden or faded
@@ -24,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/animation/kept_frames.h"
 #include "platform/geometry/geometry.h"
 #include "platform/image/image.h"
 #include "platform/result/result.h"
@@ -40,8 +44,14 @@ class VectorAnimationView : public ImageView {
  public:
   // Pixels per point of the drawn frames unless setContentScale says otherwise.
   static constexpr double kDefaultContentScale = 2;
-  // Drawn frames are kept while all of them fit in this many bytes.
+  // Drawn frames are kept, coded, while they fit in this many bytes (each view its own).
   static constexpr std::size_t kFrameCacheBytes = 32u << 20;
+
+  // The pixels per point of the display the views are shown on (a window's zoom times its
+  // device pixel ratio), for every view: frames are drawn at no more than this, as a finer one
+  // would only be shrunk again on every paint. 0, the default, leaves the content scale alone.
+  static void setDisplayScale(double pixelsPerPoint);
+  static double displayScale();
 
   // The animation `name` in the resources folder: "VuiAnimation" reads resources/"VuiAnimation.json"
   // (a name that already ends in ".json" is taken as it is). Shows the first frame, not playing.
@@ -83,9 +93,13 @@ class VectorAnimationView : public ImageView {
 
   void setContentScale(double scale);  // e.g. the screen's scale; values ≤ 0 are ignored
   double contentScale() const { return contentScale_; }
+  // The scale frames are drawn at: the content scale, capped by the display's.
+  double drawnScale() const;
 
   // How many frames have been drawn so far (kept frames shown again are not counted).
   int framesDrawn() const { return framesDrawn_; }
+  // The bytes its kept frames take.
+  std::size_t keptFrameBytes() const { return kept_.bytes(); }
 
  private:
   void restartTimer();
@@ -110,8 +124,8 @@ class VectorAnimationView : public ImageView {
   double contentScale_ = kDefaultContentScale;
   int frame_ = 0;
   int framesDrawn_ = 0;
-  // Frames drawn at `cachedPixels_`, by frame number (null where not drawn yet).
-  std::vector<Image> cache_;
+  // Frames drawn at `cachedPixels_`, by frame number.
+  KeptFrames kept_{kFrameCacheBytes};
   Size cachedPixels_;
   Rect cachedCrop_;
   // The whole fitted frame that rlottie draws into before the shown part is copied out, kept

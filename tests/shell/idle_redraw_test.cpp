@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <filesystem>
+#include <vector>
 
 #include "app/app_root.h"
 #include "platform/animation/vector_animation_view.h"
@@ -105,6 +106,31 @@ TEST_F(IdleRedraws, AnIdleGalleryPaintsOnlyItsLoopingAnimations) {
   RecordProperty("screensPainted", std::to_string(idle.points / screenArea));
   EXPECT_LT(idle.points / static_cast<double>(idle.frames), screenArea / 3)
       << "a frame paints the animations' boxes, not the screen";
+}
+
+// Every looping animation on screen, wherever the gallery put it.
+void findAnimations(View& view, std::vector<VectorAnimationView*>& found) {
+  if (auto* animation = dynamic_cast<VectorAnimationView*>(&view)) found.push_back(animation);
+  for (const auto& child : view.subviews()) findAnimations(*child, found);
+}
+
+TEST_F(IdleRedraws, AnIdleGallerysLoopsAreDrawnOnceAtTheWindowsScaleAndThenShownFromMemory) {
+  std::vector<VectorAnimationView*> animations;
+  findAnimations(*root.root(), animations);
+  ASSERT_GE(animations.size(), 2u) << "the background waves and the new-project card";
+  pass(10);  // the waves' loop is ten seconds long; the card's two
+  std::vector<int> drawn;
+  for (VectorAnimationView* animation : animations) drawn.push_back(animation->framesDrawn());
+  const Painted idle = paintedOver(10);
+  EXPECT_GT(idle.frames, 0u);
+  for (std::size_t i = 0; i < animations.size(); ++i) {
+    SCOPED_TRACE(animations[i]->name());
+    EXPECT_TRUE(animations[i]->isAnimationPlaying());
+    EXPECT_EQ(animations[i]->framesDrawn(), drawn[i]) << "a second loop shows the frames it kept";
+    EXPECT_LT(animations[i]->keptFrameBytes(), std::size_t{8} << 20);
+    // The phone's screen has 2 pixels a point, the window at zoom 1 shows 1.
+    EXPECT_DOUBLE_EQ(animations[i]->image().scale(), 1);
+  }
 }
 
 TEST_F(IdleRedraws, AHiddenWindowsAnimationsRestUntilItIsBack) {

@@ -242,6 +242,24 @@ TEST_F(VectorAnimationViewTest, FramesFollowANewSizeAndScale) {
   EXPECT_EQ(view->image().pixelWidth(), 60);
 }
 
+TEST_F(VectorAnimationViewTest, FramesAreNotDrawnFinerThanTheDisplayShowsThem) {
+  auto view = slidingSquare(Rect::make(0, 0, 50, 50));  // content scale 2
+  ASSERT_TRUE(view);
+  struct Case {
+    double display;
+    int pixels;
+  } cases[] = {{1, 50}, {3, 100}, {1.5, 75}, {0, 100}};  // 0: no display known
+  int frame = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.display);
+    VectorAnimationView::setDisplayScale(c.display);
+    view->setCurrentFrame(++frame);
+    EXPECT_EQ(view->image().pixelWidth(), c.pixels);
+    EXPECT_EQ(view->image().size(), (Size{50, 50}));
+  }
+  VectorAnimationView::setDisplayScale(0);
+}
+
 TEST_F(VectorAnimationViewTest, ACroppingViewDrawsOnlyWhatItsBoundsShow) {
   // A 4:1 box filled with the square animation shows a band across its middle.
   auto cropped = slidingSquare(Rect::make(0, 0, 100, 25));
