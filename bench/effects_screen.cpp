@@ -141,6 +141,47 @@ void sliderStep(benchmark::State& state, const char* effect) {
   state.counters["reduced_px"] = reduced.pixelWidth();
 }
 
+// Every entry with a slider, a finger's third step on the 3500 × 3500 project: the slowest step
+// and the share of entries within the target.
+void sliderStepEveryEntry(benchmark::State& state) {
+  BenchEditor editor(ClockKind::Virtual);
+  editor.handOver(3500);
+  workingSourcePicture() = Image();
+  ViewController screen(editor, ThumbnailWork::OnCaller);
+  screen.viewDidLoad();
+  screen.currentLayerPressedWithSender();
+  editor.queue.advance(0.6);
+  double worst = 0, total = 0;
+  int entries = 0, within = 0;
+  std::string slowest;
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < screen.filters.size(); ++i) {
+      screen.selectItem(i);
+      if (!screen.selectedFilter || screen.selectedFilter->sliders().empty()) continue;
+      const auto& slider = *screen.selectedFilter->sliders().front();
+      // A finger moving: the third step, once the preview has settled on its copy.
+      double step = 0;
+      for (double at : {0.3, 0.35, 0.4}) {
+        const auto start = Clock::now();
+        screen.moveSlider(0, slider.minimum() + (slider.maximum() - slider.minimum()) * at);
+        step = secondsSince(start);
+      }
+      total += step;
+      ++entries;
+      within += step < 0.05 ? 1 : 0;
+      if (step > worst) {
+        worst = step;
+        slowest = screen.selectedFilter->name();
+      }
+    }
+  }
+  state.counters["worst_ms"] = worst * 1000;
+  state.counters["mean_ms"] = entries ? total / entries * 1000 : 0;
+  state.counters["within_target"] = entries ? double(within) / entries : 0;
+  state.SetLabel("slowest " + slowest);
+}
+
+BENCHMARK(sliderStepEveryEntry)->Name("slider/3500/every_entry")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(stripComplete)->Name("strip/1080")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK_CAPTURE(sliderStep, sepia, "CISepiaTone")->Name("slider/3500/SepiaTone")->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK_CAPTURE(sliderStep, pixellate, "CIPixellate")->Name("slider/3500/Pixellate")->Unit(benchmark::kMillisecond)->Iterations(6);

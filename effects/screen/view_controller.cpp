@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 
 #include "effects/screen/reduced_picture.h"
@@ -173,6 +174,8 @@ void ViewController::readWorkingPictures(std::string_view file) {
   const Size previewPixels{imageView->bounds().width() * host_.screen().scale,
                            imageView->bounds().height() * host_.screen().scale};
   reducedSource_ = reducedCopy(picture, previewPixels);
+  for (Image& smaller : smallerSources_) smaller = Image();
+  movingLevel_ = 0;
 }
 
 void ViewController::startThumbnails() {
@@ -281,6 +284,7 @@ void ViewController::selectItem(std::size_t index) {
   if (selectedFilter && selectedFilter->name() == filters[index]->name()) return;
   selectedFilter = filters[index];
   selectedIndex_ = index;
+  movingLevel_ = 0;
   selectedFilter->resetSliders();
   sliderTableView->setSliders(selectedFilter->sliders());
   layOutSliderList();
@@ -323,14 +327,29 @@ void ViewController::refreshPreview() {
     renderFullPreview();
     return;
   }
+  // An effect too slow for the moving finger at the preview's pixels moves on a smaller copy.
+  const Image& copy = movingCopy();
   Image quick;
+  const auto start = std::chrono::steady_clock::now();
   {
-    LengthSliderScaling scaled(*selectedFilter, reductionOf(source, reducedSource_));
-    quick = selectedFilter->processImage(reducedSource_);
+    LengthSliderScaling scaled(*selectedFilter, reductionOf(source, copy));
+    quick = selectedFilter->processImage(copy);
   }
+  const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (took > kMovingStepBudget && movingLevel_ < kMovingLevels - 1) ++movingLevel_;
   imageView->setImage(quick);
   previewIsFull_ = false;
   restTimer_ = host_.mainQueue().scheduleTimer(kRestDelay, Repeat::No, [this] { renderAtRest(); });
+}
+
+const Image& ViewController::movingCopy() {
+  if (movingLevel_ == 0) return reducedSource_;
+  Image& copy = smallerSources_[movingLevel_ - 1];
+  if (copy.isNull()) {
+    const double side = std::pow(0.5, movingLevel_);
+    copy = reducedCopy(reducedSource_, {reducedSource_.pixelWidth() * side, reducedSource_.pixelHeight() * side});
+  }
+  return copy;
 }
 
 void ViewController::renderAtRest() {

@@ -42,6 +42,10 @@ class ViewController final : public EffectsScreen {
   static constexpr double kRestDelay = 0.3;
   static constexpr double kStripHeight = 120;
   static constexpr double kListBase = 120;
+  // A step of the moving preview that takes longer than this moves the next on a copy of half the
+  // size (down to a quarter), so the preview keeps up with the finger.
+  static constexpr double kMovingStepBudget = 0.035;
+  static constexpr int kMovingLevels = 3;
 
   // `work`: where thumbnails are made; none picks workers on the steady clock and the caller on
   // the virtual one.
@@ -116,6 +120,9 @@ class ViewController final : public EffectsScreen {
   EffectsScreenState::Phase phase_ = EffectsScreenState::Phase::Asking;
   std::unique_ptr<EffectThumbnails> thumbnails_;
   Image reducedSource_;
+  Image smallerSources_[kMovingLevels - 1];  // half and a quarter of reducedSource_, made when needed
+  int movingLevel_ = 0;  // which copy the selected effect moves on
+  const Image& movingCopy();
   bool previewIsFull_ = false;
   bool answered_ = false;
   std::size_t thumbnailsShown_ = 0;
