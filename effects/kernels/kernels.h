@@ -118,7 +118,7 @@ Out highlightShadowAdjust(LinearPicture, In);
 
 // Stylising (stylize.cpp; the mosaic in mosaic.cpp).
 Direct pixellate(const Image&, In);
-Out comicEffect(LinearPicture, In);
+Direct comicEffect(const Image&, In);
 Out crystallize(LinearPicture, In);
 Direct depthOfField(const Image&, In);
 Out edges(LinearPicture, In);

@@ -309,20 +309,29 @@ Plane colourEdges(const LinearPicture& p) {
 // A comic print: each colour printed as a halftone, dots of its own ink (the colour with its
 // white taken out) on white paper, the dots as large as the colour is deep, under black outlines
 // along the edges. Paper and ink both lie on the colour's own hue, so the hue is kept wherever
-// the eye blends them.
-Out comicEffect(LinearPicture p, In) {
-  Plane edges = colourEdges(p);
+// the eye blends them. Made band by band, each band with the rows its edges need around it.
+std::optional<Image> comicEffect(const Image& picture, In) {
+  const int width = picture.pixelWidth(), height = picture.pixelHeight();
   // A screen of about a hundred dots across the picture's shorter side, turned 45°.
-  const float period = std::max(4.0f, std::min(p.width, p.height) / 110.0f);
-  const float cx = p.width / 2.0f, cy = p.height / 2.0f, turn = 0.70710678f;
+  const float period = std::max(4.0f, std::min(width, height) / 110.0f);
+  const float cx = width / 2.0f, cy = height / 2.0f, turn = 0.70710678f;
   const float softness = std::max(0.08f, 1.2f / period);
-  parallelRows(p.height, [&](int y0, int y1) {
-    for (int y = y0; y < y1; ++y) {
-      float* px = p.row(y);
-      const float* e = edges.row(y);
-      for (int x = 0; x < p.width; ++x, px += 4) {
+  const int halo = gaussianReach(1.0) + 1;  // the softening's reach and the gradient's row
+  return mapBands(picture, halo, [&](Band& band) {
+    const LinearPicture& context = band.context();
+    Plane edges = colourEdges(context);
+    LinearPicture& out = band.result();
+    for (int r = 0; r < band.rows(); ++r) {
+      const float* px = context.row(band.above() + r);
+      const float* e = edges.row(band.above() + r);
+      float* o = out.row(r);
+      int y = band.first() + r;
+      for (int x = 0; x < width; ++x, px += 4, o += 4) {
         float a = px[3];
-        if (a <= 0) continue;
+        if (a <= 0) {
+          o[0] = o[1] = o[2] = o[3] = 0;
+          continue;
+        }
         float c[3] = {clamp01(px[0] / a), clamp01(px[1] / a), clamp01(px[2] / a)};
         float white = std::min({c[0], c[1], c[2]});
         // The dot covers as much of its cell as the colour is deep, judged as the eye does.
@@ -334,13 +343,12 @@ Out comicEffect(LinearPicture p, In) {
         float line = smoothstep(0.15f, 0.35f, e[x]);
         for (int k = 0; k < 3; ++k) {
           float ink = white < 1 ? (c[k] - white) / (1 - white) : 0.0f;
-          float printed = 1 - inked + inked * ink;
-          px[k] = printed * (1 - line) * a;
+          o[k] = (1 - inked + inked * ink) * (1 - line) * a;
         }
+        o[3] = a;
       }
     }
   });
-  return p;
 }
 
 // Tilt-shift: sharp and more saturated along the line through the two points, blurred up to the

@@ -274,7 +274,7 @@ const Table& table() {
                                          k::highlightShadowAdjust));
     // Stylising.
     add("CIPixellate", direct({centre(), slider("inputScale", 8, 1, 100)}, k::pixellate));
-    add("CIComicEffect", reads({}, k::comicEffect));
+    add("CIComicEffect", direct({}, k::comicEffect));
     add("CIConvolution7X7", direct({bias(), vec("inputWeights", identityWeights(49))}, convolution(7, 7)));
     add("CICrystallize", reads({centre(), slider("inputRadius", 20, 1, 100)}, k::crystallize));
     add("CIDepthOfField", direct({at("inputPoint0", 0, 0.5), at("inputPoint1", 1, 0.5), slider("inputRadius", 6, 0, 30),
