@@ -32,7 +32,21 @@ void DrawingOverlayView::clear() {
   shapes_.clear();
   current_.reset();
   pen_.reset();
+  if (penLayer_) {
+    penLayer_->removeFromSuperview();
+    penLayer_ = nullptr;
+  }
   redraw();
+}
+
+Color DrawingOverlayView::shapeColor() const { return lineColor_.withAlpha(lineColor_.alpha * lineOpacity_); }
+
+StrokeView& DrawingOverlayView::penLayer() {
+  if (!penLayer_) {
+    penLayer_ = std::make_shared<StrokeView>(Rect{{0, 0}, bounds().size}, scale_);
+    addSubview(penLayer_);
+  }
+  return *penLayer_;
 }
 
 const Touch* DrawingOverlayView::ourFinger(const std::vector<Touch>& touches) const {
@@ -59,16 +73,15 @@ void DrawingOverlayView::strokeBegan(const Touch& touch) {
   start_ = lastLocation_ = convertPointFrom(touch.location, nullptr);
   startTime_ = lastTime_ = touch.timestamp;
   if (kind_ == ShapeKind::Pen) {
-    pen_.emplace(start_);
-    current_ = Shape{pen_->path(), lineColor_.withAlpha(lineColor_.alpha * lineOpacity_), lineWidth_, LineCap::Round, false};
-  } else {
-    updateCurrentShape(start_);
+    pen_.emplace(start_);  // nothing to draw until the finger moves
+    return;
   }
+  updateCurrentShape(start_);
   redraw();
 }
 
 void DrawingOverlayView::updateCurrentShape(Point at) {
-  current_ = shapeBetween(kind_, start_, at, lineColor_.withAlpha(lineColor_.alpha * lineOpacity_), lineWidth_);
+  current_ = shapeBetween(kind_, start_, at, shapeColor(), lineWidth_);
 }
 
 void DrawingOverlayView::strokeMoved(const Touch& touch) {
@@ -76,11 +89,11 @@ void DrawingOverlayView::strokeMoved(const Touch& touch) {
   lastLocation_ = convertPointFrom(touch.location, nullptr);
   lastTime_ = touch.timestamp;
   if (pen_) {
-    pen_->moveTo(lastLocation_);
-    current_->path = pen_->path();
-  } else {
-    updateCurrentShape(lastLocation_);
+    const Shape curve{pen_->moveTo(lastLocation_), shapeColor(), lineWidth_, LineCap::Round, false};
+    penLayer().drawWithin(curve.reach(), [&](BitmapContext& surface) { curve.draw(surface); });
+    return;
   }
+  updateCurrentShape(lastLocation_);
   redraw();
 }
 
@@ -90,8 +103,11 @@ void DrawingOverlayView::strokeEnded(const Touch& touch) {
   if (current_) shapes_.push_back(std::move(*current_));
   current_.reset();
   pen_.reset();
-  if (touch.timestamp - startTime_ < kQuickTouch) shapes_.clear();  // a quick tap leaves no mark
-  redraw();
+  if (touch.timestamp - startTime_ < kQuickTouch) {
+    clear();  // a quick tap leaves no mark
+  } else {
+    redraw();
+  }
   notifyNextTurn();
 }
 
@@ -142,12 +158,19 @@ void DrawingOverlayView::redraw() {
 Image DrawingOverlayView::picture() const {
   const Size size = bounds().size;
   if (!(size.width > 0 && size.height > 0)) return {};
-  BitmapContext surface(size, scale_, Opacity::Transparent);
-  if (content_->hasImage()) {
-    surface.setAlpha(alpha());
-    surface.drawImage(content_->image(), content_->frame());
+  // Everything drawn, then seen once at the view's opacity.
+  BitmapContext drawn(size, scale_, Opacity::Transparent);
+  if (penLayer_ && !penLayer_->picture().isEmpty()) {
+    const PixelRect box = penLayer_->picture().drawnBox();
+    drawn.drawImage(penLayer_->picture().region(box).withScale(scale_),
+                    Rect::make(box.x / scale_, box.y / scale_, box.width / scale_, box.height / scale_));
   }
-  return surface.takeImage();
+  if (content_->hasImage()) drawn.drawImage(content_->image(), content_->frame());
+  if (alpha() >= 1) return drawn.takeImage();
+  BitmapContext seen(size, scale_, Opacity::Transparent);
+  seen.setAlpha(alpha());
+  seen.drawImage(drawn.takeImage(), Rect{{0, 0}, size});
+  return seen.takeImage();
 }
 
 }  // namespace quorlith

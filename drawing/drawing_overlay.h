@@ -7,6 +7,9 @@
 // and the delegate hears of the end on the next turn of the main queue, once the canvas's own tap
 // handling for the same touch has run.
 //
+// The pen draws each movement's curve into tiles over the curve's own box, so a long stroke costs
+// the same per movement on any canvas; the other shapes are drawn anew over the box they reach.
+//
 // The overlay itself takes no touches, so taps reach the layers under it; its recogniser watches
 // the canvas surface while the overlay is shown and touch-enabled.
 //
@@ -20,6 +23,7 @@
 
 #include "drawing/drag_gesture_recognizer.h"
 #include "drawing/shape_geometry.h"
+#include "drawing/stroke_picture.h"
 #include "platform/image/image.h"
 #include "platform/runloop/main_queue.h"
 #include "platform/view/image_view.h"
@@ -60,7 +64,7 @@ class DrawingOverlayView final : public View, private DragGestureRecognizerDeleg
 
   // Removes everything drawn.
   void clear();
-  bool isEmpty() const { return shapes_.empty() && !current_; }
+  bool isEmpty() const { return shapes_.empty() && !current_ && (!penLayer_ || penLayer_->picture().isEmpty()); }
   // The overlay's content as a transparent picture of its size at its scale, seen at the view's
   // opacity as it is shown; null for an overlay without area.
   Image picture() const;
@@ -81,11 +85,14 @@ class DrawingOverlayView final : public View, private DragGestureRecognizerDeleg
   void updateCurrentShape(Point at);
   void redraw();
   void notifyNextTurn();
+  Color shapeColor() const;
+  StrokeView& penLayer();
 
   double scale_;
   MainQueue& queue_;
   std::shared_ptr<DragGestureRecognizer> touchRecognizer_;
   std::shared_ptr<ImageView> content_;  // the drawn shapes, over the box they reach
+  std::shared_ptr<StrokeView> penLayer_;  // the pen's curves, made on its first stroke
   DrawingOverlayDelegate* delegate_ = nullptr;
   ShapeKind kind_ = ShapeKind::Pen;
   Color lineColor_ = Color::black();

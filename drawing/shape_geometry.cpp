@@ -75,11 +75,15 @@ Shape shapeBetween(ShapeKind kind, Point start, Point current, Color color, doub
   return shape;
 }
 
-void PenTrace::moveTo(Point current) {
+Path PenTrace::moveTo(Point current) {
   // Each curve starts where the one before ended, at the midpoint of the two positions before.
+  Path curve;
+  curve.moveTo(midpoint(beforePrevious_, previous_));
+  curve.quadTo(previous_, midpoint(previous_, current));
   path_.quadTo(previous_, midpoint(previous_, current));
   beforePrevious_ = previous_;
   previous_ = current;
+  return curve;
 }
 
 }  // namespace quorlith

@@ -52,7 +52,8 @@ Shape shapeBetween(ShapeKind kind, Point start, Point current, Color color, doub
 class PenTrace {
  public:
   explicit PenTrace(Point down) : previous_(down), beforePrevious_(down) { path_.moveTo(down); }
-  void moveTo(Point current);
+  // Adds the curve for a movement to `current` and returns that curve alone.
+  Path moveTo(Point current);
   const Path& path() const { return path_; }
 
  private:

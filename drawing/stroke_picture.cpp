@@ -105,12 +105,12 @@ void StrokePicture::store(const Image& pixels, PixelRect box) {
   }
 }
 
-PixelRect StrokePicture::drawStamp(const Image& stamp, const Rect& destination) {
-  if (stamp.isNull() || !(destination.width() > 0) || !(destination.height() > 0)) return {};
-  // The pixels the resampled stamp can reach, with one pixel to spare on every side for the
-  // filter's spread; whole pixels, so the stamp lands in the box exactly as in the whole picture.
-  const double x0 = std::floor(destination.minX()) - 1, y0 = std::floor(destination.minY()) - 1;
-  const double x1 = std::ceil(destination.maxX()) + 1, y1 = std::ceil(destination.maxY()) + 1;
+PixelRect StrokePicture::drawWithin(const Rect& reach, const std::function<void(BitmapContext&)>& paint) {
+  if (!(reach.size.width > 0) || !(reach.size.height > 0)) return {};
+  // Whole pixels with one to spare on every side for antialiasing and the resampling filter's
+  // spread, so what is drawn lands in the box exactly as in the whole picture.
+  const double x0 = std::floor(reach.minX()) - 1, y0 = std::floor(reach.minY()) - 1;
+  const double x1 = std::ceil(reach.maxX()) + 1, y1 = std::ceil(reach.maxY()) + 1;
   if (!(x1 > 0 && y1 > 0 && x0 < width_ && y0 < height_)) return {};
   const int bx0 = static_cast<int>(std::max(0.0, x0)), by0 = static_cast<int>(std::max(0.0, y0));
   const int bx1 = static_cast<int>(std::min<double>(width_, x1)), by1 = static_cast<int>(std::min<double>(height_, y1));
@@ -118,10 +118,16 @@ PixelRect StrokePicture::drawStamp(const Image& stamp, const Rect& destination) 
   if (isEmptyBox(box)) return {};
 
   auto surface = surfaceOver(region(box));
-  surface->drawImage(stamp, destination.offsetBy(-box.x, -box.y));
+  surface->concatenate(AffineTransform::translation(-box.x, -box.y));
+  paint(*surface);
   store(surface->takeImage(), box);
   drawn_ = unionOf(drawn_, box);
   return box;
+}
+
+PixelRect StrokePicture::drawStamp(const Image& stamp, const Rect& destination) {
+  if (stamp.isNull() || !(destination.width() > 0) || !(destination.height() > 0)) return {};
+  return drawWithin(destination, [&](BitmapContext& surface) { surface.drawImage(stamp, destination); });
 }
 
 Image StrokePicture::composite(PixelRect box, double opacity) const {
@@ -172,6 +178,15 @@ void StrokeView::showTiles(PixelRect changed) {
     }
     view->setImage(picture_.tileImage(tile).withScale(scale_));
   }
+}
+
+void StrokeView::drawWithin(const Rect& reach, const std::function<void(BitmapContext&)>& paint) {
+  const double s = scale_;
+  const Rect pixels = Rect::make(reach.minX() * s, reach.minY() * s, reach.width() * s, reach.height() * s);
+  showTiles(picture_.drawWithin(pixels, [&](BitmapContext& surface) {
+    surface.concatenate(AffineTransform::scale(s, s));
+    paint(surface);
+  }));
 }
 
 Image StrokeView::wholePicture() const { return picture_.region(picture_.bounds()).withScale(scale_); }

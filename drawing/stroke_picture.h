@@ -15,10 +15,12 @@
 //   Image merged = stroke.composite(stroke.drawnBox(), 0.5);
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/geometry/geometry.h"
+#include "platform/image/bitmap_context.h"
 #include "platform/image/image.h"
 #include "platform/view/image_view.h"
 #include "platform/view/view.h"
@@ -40,6 +42,9 @@ class StrokePicture {
   // with normal blending. Returns the pixel box whose pixels may have changed, clipped to the
   // picture (empty when the stamp lies outside it).
   PixelRect drawStamp(const Image& stamp, const Rect& destination);
+  // Draws what `paint` draws, in the picture's pixels, where it can reach no further than
+  // `reach` (pixels): only the pixels of that box are touched. Returns the changed box.
+  PixelRect drawWithin(const Rect& reach, const std::function<void(BitmapContext&)>& paint);
 
   // The union of every box drawStamp changed; empty before the first stamp.
   PixelRect drawnBox() const { return drawn_; }
@@ -87,6 +92,8 @@ class StrokeView : public View {
   double scale() const { return scale_; }
   // Draws a stamp (destination in points of this view) and shows the tiles it changed.
   void drawStamp(const Image& stamp, const Rect& destinationInPoints);
+  // Draws what `paint` draws in this view's points, reaching no further than `reach` (points).
+  void drawWithin(const Rect& reach, const std::function<void(BitmapContext&)>& paint);
   // The whole picture as one image at the view's scale (for tests and the general merge).
   Image wholePicture() const;
 
