@@ -121,7 +121,7 @@ Direct pixellate(const Image&, In);
 Direct comicEffect(const Image&, In);
 Out crystallize(LinearPicture, In);
 Direct depthOfField(const Image&, In);
-Out edges(LinearPicture, In);
+Direct edges(const Image&, In);
 Out edgeWork(LinearPicture, In);
 Out heightFieldFromMask(LinearPicture, In);
 Direct hexagonalPixellate(const Image&, In);

@@ -213,25 +213,28 @@ Out pointillize(LinearPicture p, In in) {
 }
 
 // Each channel's gradient magnitude, times the intensity, on black.
-Out edges(LinearPicture p, In in) {
+std::optional<Image> edges(const Image& picture, In in) {
   float intensity = static_cast<float>(std::clamp(in.number("inputIntensity"), 0.0, 1.0e4));
-  cv::Mat m = matOf(p);
-  LinearPicture dx = p.sameSize(), dy = p.sameSize();
-  cv::Mat gx = matOf(dx), gy = matOf(dy);
-  cv::Sobel(m, gx, CV_32F, 1, 0, 3, 1, 0, cv::BORDER_REPLICATE);
-  cv::Sobel(m, gy, CV_32F, 0, 1, 3, 1, 0, cv::BORDER_REPLICATE);
-  parallelRows(p.height, [&](int y0, int y1) {
-    for (int y = y0; y < y1; ++y) {
-      float* px = p.row(y);
-      const float* ax = gx.ptr<float>(y);
-      const float* ay = gy.ptr<float>(y);
-      for (int x = 0; x < p.width; ++x, px += 4)
+  // Band by band, each band with the row above and below that the 3 × 3 gradient reads.
+  return mapBands(picture, 1, [&](Band& band) {
+    cv::Mat m = matOf(band.context()), gx, gy;
+    cv::Sobel(m, gx, CV_32F, 1, 0, 3, 1, 0, cv::BORDER_REPLICATE);
+    cv::Sobel(m, gy, CV_32F, 0, 1, 3, 1, 0, cv::BORDER_REPLICATE);
+    LinearPicture& out = band.result();
+    const LinearPicture& context = band.context();
+    for (int r = 0; r < band.rows(); ++r) {
+      const float* src = context.row(band.above() + r);
+      const float* ax = gx.ptr<float>(band.above() + r);
+      const float* ay = gy.ptr<float>(band.above() + r);
+      float* px = out.row(r);
+      for (int x = 0; x < out.width; ++x, px += 4) {
         for (int k = 0; k < 3; ++k)
           px[k] = intensity * std::sqrt(ax[4 * x + k] * ax[4 * x + k] + ay[4 * x + k] * ay[4 * x + k]);
+        px[3] = src[4 * x + 3];
+      }
     }
+    clampPremultiplied(out);
   });
-  clampPremultiplied(p);
-  return p;
 }
 
 // A woodcut: strong edges of the softened picture cut in black, strokes as wide as the radius,

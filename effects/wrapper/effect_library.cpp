@@ -281,7 +281,7 @@ const Table& table() {
                                  slider("inputSaturation", 1.5, 0, 10), slider("inputUnsharpMaskIntensity", 0.5, 0, 10),
                                  slider("inputUnsharpMaskRadius", 2.5, 0, 10)},
                                 k::depthOfField));
-    add("CIEdges", reads({slider("inputIntensity", 1, 0, 10)}, k::edges));
+    add("CIEdges", direct({slider("inputIntensity", 1, 0, 10)}, k::edges));
     add("CIEdgeWork", reads({slider("inputRadius", 3, 0, 20)}, k::edgeWork));
     add("CIHeightFieldFromMask", reads({slider("inputRadius", 10, 0, 300)}, k::heightFieldFromMask));
     add("CIHexagonalPixellate", direct({centre(), slider("inputScale", 8, 1, 100)}, k::hexagonalPixellate));
