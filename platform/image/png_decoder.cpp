@@ -1,5 +1,6 @@
 // Reading PNG files with libspng, from memory: the header is checked before the pixels are
 // allocated, the rows are decoded straight into the picture's own buffer and premultiplied there.
+// The plain kind most files are of takes a quicker way (png_rows.h).
 #include <spng.h>
 
 #include <QImage>
@@ -10,6 +11,7 @@
 
 #include "platform/image/large_buffer.h"
 #include "platform/image/png_codec.h"
+#include "platform/image/png_rows.h"
 #include "platform/image/qt_bridge.h"
 
 namespace quorlith {
@@ -80,6 +82,8 @@ Result<Image> decodePng(std::span<const uint8_t> bytes, double scale) {
   if (!ihdr) return ihdr.error();
   if (auto refusal = refuseOversizedPicture(static_cast<int64_t>(ihdr->width), static_cast<int64_t>(ihdr->height)))
     return *refusal;
+
+  if (std::optional<Result<Image>> quick = decodePlainPng(bytes, scale)) return std::move(*quick);
 
   const int width = static_cast<int>(ihdr->width), height = static_cast<int>(ihdr->height);
   QImage image(width, height, QImage::Format_ARGB32_Premultiplied);

@@ -212,6 +212,54 @@ TEST(PngCodec, ReadsTheKindsOfPngOtherProgramsWrite) {
   }
 }
 
+// Rows with each of the five filters, in files of three and four channels whose image data comes
+// in several chunks between chunks a reader passes over: our reader agrees with Qt's on every pixel.
+TEST(PngCodec, RowsFilteredEveryWayReadBackAsAnotherReaderSeesThem) {
+  constexpr uint32_t kWidth = 37, kHeight = 10;
+  for (uint8_t channels : {3, 4}) {
+    const size_t stride = kWidth * channels;
+    Bytes plain(stride * kHeight);
+    uint32_t state = 5u + channels;
+    for (uint8_t& v : plain) state = state * 1664525u + 1013904223u, v = static_cast<uint8_t>(state >> 24);
+    Bytes rows;
+    for (uint32_t y = 0; y < kHeight; ++y) {
+      const uint8_t filter = static_cast<uint8_t>(y % 5);
+      rows.push_back(filter);
+      for (size_t x = 0; x < stride; ++x) {
+        const int a = x >= channels ? plain[y * stride + x - channels] : 0, b = y > 0 ? plain[(y - 1) * stride + x] : 0;
+        const int c = x >= channels && y > 0 ? plain[(y - 1) * stride + x - channels] : 0;
+        const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+        const int predicted[5] = {0, a, b, (a + b) / 2, pa <= pb && pa <= pc ? a : (pb <= pc ? b : c)};
+        rows.push_back(static_cast<uint8_t>(plain[y * stride + x] - predicted[filter]));
+      }
+    }
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes header;
+    putBigEndian(header, kWidth);
+    putBigEndian(header, kHeight);
+    header.insert(header.end(), {8, static_cast<uint8_t>(channels == 4 ? 6 : 2), 0, 0, 0});
+    putChunk(png, "IHDR", header);
+    putChunk(png, "gAMA", {0, 0, 0xB1, 0x8F});
+    const Bytes stream = zlibStored(rows);
+    for (size_t at = 0; at < stream.size(); at += 100)
+      putChunk(png, "IDAT", Bytes(stream.begin() + at, stream.begin() + std::min(stream.size(), at + 100)));
+    putChunk(png, "tEXt", {'a', 0, 'b'});
+    putChunk(png, "IEND", {});
+
+    const std::string what = std::to_string(channels) + " channels";
+    auto ours = Image::decode(png);
+    ASSERT_TRUE(ours) << what << ": " << ours.error().message;
+    EXPECT_EQ(ours->hasAlphaChannel(), channels == 4) << what;
+    QImage other = QImage::fromData(png.data(), static_cast<int>(png.size()), "PNG")
+                       .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_FALSE(other.isNull()) << what;
+    for (uint32_t y = 0; y < kHeight; ++y)
+      for (uint32_t x = 0; x < kWidth; ++x)
+        ASSERT_EQ(ours->pixel(x, y), reinterpret_cast<const uint32_t*>(other.constScanLine(y))[x])
+            << what << " at " << x << "," << y << ", filter " << y % 5;
+  }
+}
+
 TEST(PngCodec, RefusesDamagedFilesWithAReason) {
   const Bytes good = encodedPng(mixed(64, 64, 11));
   ASSERT_TRUE(Image::decode(good));
