@@ -1,7 +1,8 @@
 #pragma once
 // For platform/image implementation files only: PNG reading and writing without Qt's image
 // readers. Reading goes through libspng straight from memory, the header checked against the size
-// guard before any pixel is allocated; writing filters the rows itself and compresses bands of them
+// guard before any pixel is allocated (files of the plain kind most are take a quicker way,
+// png_rows.h); writing filters the rows itself and compresses bands of them
 // with libdeflate on several cores at once, joined into one stream (png_encoder.cpp). The same
 // pixels always give the same bytes.
 //
