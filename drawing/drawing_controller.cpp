@@ -232,8 +232,9 @@ void DrawingController::drawingOverlayDidEndStroke(DrawingOverlayView& overlay) 
   }
   // A stroke that left nothing visible (a quick touch) places nothing and takes no layer, so no
   // empty layer is left in front of the others.
-  const Image drawn = overlay.picture();
-  auto cut = drawn.isNull() ? std::nullopt : trimStroke(drawn, 0, 0, canvasPixels());
+  PixelRect area;
+  const Image drawn = overlay.drawnPicture(area);
+  auto cut = drawn.isNull() ? std::nullopt : trimStroke(drawn, area.x, area.y, canvasPixels());
   overlay.clear();
   if (!cut) {
     stack.updateLayerTapGestures();

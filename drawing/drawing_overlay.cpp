@@ -158,18 +158,47 @@ void DrawingOverlayView::redraw() {
 Image DrawingOverlayView::picture() const {
   const Size size = bounds().size;
   if (!(size.width > 0 && size.height > 0)) return {};
-  // Everything drawn, then seen once at the view's opacity.
-  BitmapContext drawn(size, scale_, Opacity::Transparent);
-  if (penLayer_ && !penLayer_->picture().isEmpty()) {
-    const PixelRect box = penLayer_->picture().drawnBox();
-    drawn.drawImage(penLayer_->picture().region(box).withScale(scale_),
-                    Rect::make(box.x / scale_, box.y / scale_, box.width / scale_, box.height / scale_));
+  PixelRect box;
+  const Image part = drawnPicture(box);
+  BitmapContext whole(size, scale_, Opacity::Transparent);
+  if (!part.isNull())
+    whole.drawImage(part.withScale(scale_), Rect::make(box.x / scale_, box.y / scale_, box.width / scale_, box.height / scale_));
+  return whole.takeImage();
+}
+
+Image DrawingOverlayView::drawnPicture(PixelRect& box) const {
+  box = {};
+  const Size size = bounds().size;
+  if (!(size.width > 0 && size.height > 0)) return {};
+  const PixelRect whole{0, 0, static_cast<int>(std::ceil(size.width * scale_ - 1e-6)),
+                        static_cast<int>(std::ceil(size.height * scale_ - 1e-6))};
+  if (penLayer_ && !penLayer_->picture().isEmpty()) box = penLayer_->picture().drawnBox();
+  if (content_->hasImage()) {
+    const Rect f = content_->frame();
+    const PixelRect shapes{static_cast<int>(std::lround(f.minX() * scale_)), static_cast<int>(std::lround(f.minY() * scale_)),
+                           content_->image().pixelWidth(), content_->image().pixelHeight()};
+    box = unionOf(box, shapes);
   }
-  if (content_->hasImage()) drawn.drawImage(content_->image(), content_->frame());
+  box = intersectionOf(box, whole);
+  if (box.width <= 0 || box.height <= 0) return {};
+
+  // Everything drawn, in the box's pixels, then seen once at the view's opacity.
+  BitmapContext drawn(Size{double(box.width), double(box.height)}, 1, Opacity::Transparent);
+  drawn.concatenate(AffineTransform::translation(-box.x, -box.y));
+  if (penLayer_ && !penLayer_->picture().isEmpty()) {
+    const PixelRect pen = penLayer_->picture().drawnBox();
+    drawn.drawImage(penLayer_->picture().region(pen).withScale(1), Rect::make(pen.x, pen.y, pen.width, pen.height));
+  }
+  if (content_->hasImage()) {
+    const Rect f = content_->frame();
+    drawn.drawImage(content_->image().withScale(1),
+                    Rect::make(std::lround(f.minX() * scale_), std::lround(f.minY() * scale_),
+                               content_->image().pixelWidth(), content_->image().pixelHeight()));
+  }
   if (alpha() >= 1) return drawn.takeImage();
-  BitmapContext seen(size, scale_, Opacity::Transparent);
+  BitmapContext seen(Size{double(box.width), double(box.height)}, 1, Opacity::Transparent);
   seen.setAlpha(alpha());
-  seen.drawImage(drawn.takeImage(), Rect{{0, 0}, size});
+  seen.drawImage(drawn.takeImage(), Rect::make(0, 0, box.width, box.height));
   return seen.takeImage();
 }
 

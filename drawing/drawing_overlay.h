@@ -68,6 +68,9 @@ class DrawingOverlayView final : public View, private DragGestureRecognizerDeleg
   // The overlay's content as a transparent picture of its size at its scale, seen at the view's
   // opacity as it is shown; null for an overlay without area.
   Image picture() const;
+  // The same pixels over the box of what was drawn only, and where that box lies in the overlay's
+  // pixels; a null picture when nothing was drawn. Cheaper than picture() on a large canvas.
+  Image drawnPicture(PixelRect& box) const;
   // A stroke under way ends as if its finger had lifted (the recogniser is being taken away).
   void endStrokeAsLift();
   bool isStroking() const { return finger_.has_value(); }
