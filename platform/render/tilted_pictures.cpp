@@ -27,7 +27,13 @@ const Image* TiltedPictures::find(const View& view, const Look& look) {
   return nullptr;
 }
 
+bool TiltedPictures::worthKeeping(const Image& picture) {
+  return !picture.isNull() &&
+         std::size_t(picture.pixelWidth()) * std::size_t(picture.pixelHeight()) * 4 <= kLargestKeptBytes;
+}
+
 void TiltedPictures::keep(const View& view, Look look, Image picture) {
+  if (!worthKeeping(picture)) return;
   std::weak_ptr<const View> owner = view.weak_from_this();
   if (owner.expired()) return;  // a view not held by a shared_ptr could not be told apart later
   Entry* entry = entryOf(view);
@@ -51,6 +57,7 @@ const Image* TiltedPictures::findShared(const Look& look) {
 }
 
 void TiltedPictures::keepShared(Look look, Image picture) {
+  if (!worthKeeping(picture)) return;
   if (shared_.size() >= kSharedPictures) {
     auto oldest = std::min_element(shared_.begin(), shared_.end(),
                                    [](const Kept& a, const Kept& b) { return a.lastUse < b.lastUse; });

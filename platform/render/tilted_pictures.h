@@ -43,6 +43,9 @@ class TiltedPictures {
 
   static constexpr std::size_t kPicturesPerView = 3;
   static constexpr std::size_t kSharedPictures = 12;
+  // A larger picture (a view tilted across a whole poster) is drawn each time rather than kept.
+  static constexpr std::size_t kLargestKeptBytes = std::size_t{16} << 20;
+  static bool worthKeeping(const Image& picture);
 
  private:
   struct Kept {
