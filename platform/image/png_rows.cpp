@@ -77,32 +77,62 @@ std::optional<PlainPng> plainPngOf(std::span<const uint8_t> bytes) {
   return std::nullopt;
 }
 
+#if defined(__SSE2__)
+// One pixel's bytes in 16-bit lanes, and back.
+template <int kBpp>
+__m128i loadPixel(const uint8_t* p) {
+  uint32_t v = 0;
+  std::memcpy(&v, p, kBpp);
+  return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(v)), _mm_setzero_si128());
+}
+template <int kBpp>
+void storePixel(__m128i pixel, uint8_t* p) {
+  const uint32_t v = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(pixel, _mm_setzero_si128())));
+  std::memcpy(p, &v, kBpp);
+}
+#endif
+
 template <int kBpp>
 void unfilterRow(uint8_t filter, uint8_t* cur, const uint8_t* up, size_t n) {
   switch (filter) {
     case 0:
       return;
-    case 1:
+    case 1: {
+#if defined(__SSE2__)
+      __m128i a = _mm_setzero_si128();
+      for (size_t x = 0; x < n; x += kBpp) {
+        a = _mm_and_si128(_mm_add_epi16(loadPixel<kBpp>(cur + x), a), _mm_set1_epi16(0xFF));
+        storePixel<kBpp>(a, cur + x);
+      }
+#else
       for (size_t x = kBpp; x < n; ++x) cur[x] = static_cast<uint8_t>(cur[x] + cur[x - kBpp]);
+#endif
       return;
+    }
     case 2:
       for (size_t x = 0; x < n; ++x) cur[x] = static_cast<uint8_t>(cur[x] + up[x]);
       return;
-    case 3:
+    case 3: {
+#if defined(__SSE2__)
+      __m128i a = _mm_setzero_si128();
+      for (size_t x = 0; x < n; x += kBpp) {
+        const __m128i average = _mm_srli_epi16(_mm_add_epi16(a, loadPixel<kBpp>(up + x)), 1);
+        a = _mm_and_si128(_mm_add_epi16(loadPixel<kBpp>(cur + x), average), _mm_set1_epi16(0xFF));
+        storePixel<kBpp>(a, cur + x);
+      }
+#else
       for (size_t x = 0; x < kBpp; ++x) cur[x] = static_cast<uint8_t>(cur[x] + (up[x] >> 1));
       for (size_t x = kBpp; x < n; ++x) cur[x] = static_cast<uint8_t>(cur[x] + ((cur[x - kBpp] + up[x]) >> 1));
+#endif
       return;
+    }
     default: {
 #if defined(__SSE2__)
       // The Paeth predictor over one pixel's channels at once: of a (left), b (up), c (up-left),
       // the one nearest to a + b − c, ties going to a, then b.
       const __m128i zero = _mm_setzero_si128();
       __m128i a = zero, c = zero;
-      auto load = [](const uint8_t* p) {
-        uint32_t v = 0;
-        std::memcpy(&v, p, kBpp);
-        return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(v)), _mm_setzero_si128());
-      };
+      auto load = [](const uint8_t* p) { return loadPixel<kBpp>(p); };
       auto absolute = [](__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v)); };
       for (size_t x = 0; x < n; x += kBpp) {
         const __m128i b = load(up + x), d = load(cur + x);
@@ -114,8 +144,7 @@ void unfilterRow(uint8_t filter, uint8_t* cur, const uint8_t* up, size_t n) {
         const __m128i bOrC = _mm_or_si128(_mm_and_si128(takeB, b), _mm_andnot_si128(takeB, c));
         const __m128i predicted = _mm_or_si128(_mm_and_si128(takeA, a), _mm_andnot_si128(takeA, bOrC));
         a = _mm_and_si128(_mm_add_epi16(d, predicted), _mm_set1_epi16(0xFF));
-        const uint32_t v = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(a, zero)));
-        std::memcpy(cur + x, &v, kBpp);
+        storePixel<kBpp>(a, cur + x);
         c = b;
       }
 #else
