@@ -123,28 +123,66 @@ std::optional<Image> medianFilter(const Image& picture, In) {
   });
 }
 
+namespace {
+
+// to = the mean of `from` moved by (dx, dy) and by (−dx, −dy), sampled bilinearly, the edge pixels
+// repeated outward.
+void shiftedMean(const LinearPicture& from, LinearPicture& to, double dx, double dy) {
+  const int w = from.width, h = from.height;
+  const int ix = static_cast<int>(std::floor(dx)), iy = static_cast<int>(std::floor(dy));
+  const float fx = static_cast<float>(dx - ix), fy = static_cast<float>(dy - iy);
+  auto clampX = [&](int x) { return std::clamp(x, 0, w - 1); };
+  auto clampY = [&](int y) { return std::clamp(y, 0, h - 1); };
+  // Bilinear weights of the four pixels around a sample moved by (ix + fx, iy + fy); moved the
+  // other way, the sample lies at (−ix − 1 + (1 − fx), …).
+  const float wa[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+  for (int y = 0; y < h; ++y) {
+    const float* rowsA[2] = {from.row(clampY(y + iy)), from.row(clampY(y + iy + 1))};
+    const float* rowsB[2] = {from.row(clampY(y - iy - 1)), from.row(clampY(y - iy))};
+    float* out = to.row(y);
+    for (int x = 0; x < w; ++x, out += 4) {
+      int a0 = 4 * clampX(x + ix), a1 = 4 * clampX(x + ix + 1);
+      int b0 = 4 * clampX(x - ix - 1), b1 = 4 * clampX(x - ix);
+      for (int c = 0; c < 4; ++c) {
+        float ahead = wa[0] * rowsA[0][a0 + c] + wa[1] * rowsA[0][a1 + c] + wa[2] * rowsA[1][a0 + c] + wa[3] * rowsA[1][a1 + c];
+        // Moved by −(ix + fx): between −ix − 1 and −ix, weights mirrored.
+        float behind = wa[3] * rowsB[0][b0 + c] + wa[2] * rowsB[0][b1 + c] + wa[1] * rowsB[1][b0 + c] + wa[0] * rowsB[1][b1 + c];
+        out[c] = 0.5f * (ahead + behind);
+      }
+    }
+  }
+}
+
+}  // namespace
+
 // A straight smear: the mean along a line of length 2 × radius through each pixel, as 2^k copies
-// averaged in k passes, each moved by whole translations (no coordinate map needed).
-Out motionBlur(LinearPicture p, In in) {
+// averaged in k passes, each the mean of the previous result moved forward and back. Made band by
+// band: the passes together reach radius × |sin angle| rows up and down, which each band takes
+// as context, so only band-sized buffers are held.
+std::optional<Image> motionBlur(const Image& picture, In in) {
   double radius = std::min(in.number("inputRadius"), 2000.0);
   double angle = in.number("inputAngle");
   if (!std::isfinite(angle)) angle = 0;
   double length = 2 * radius;
-  if (!(length >= 0.5)) return p;
+  if (!(length >= 0.5)) return picture;
   // The angle is measured with y up; our rows run downwards.
   double ux = std::cos(angle), uy = -std::sin(angle);
   int passes = static_cast<int>(std::ceil(std::log2(length + 1)));
   double step = length / ((1 << passes) - 1);
-  LinearPicture ahead = p.sameSize(), behind = p.sameSize();
-  cv::Mat current = matOf(p), a = matOf(ahead), b = matOf(behind);
-  for (int pass = 0; pass < passes; ++pass) {
-    double shift = step * (1 << pass) / 2;
-    cv::Matx23d forward(1, 0, ux * shift, 0, 1, uy * shift), backward(1, 0, -ux * shift, 0, 1, -uy * shift);
-    cv::warpAffine(current, a, forward, a.size(), cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
-    cv::warpAffine(current, b, backward, b.size(), cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
-    cv::addWeighted(a, 0.5, b, 0.5, 0, current);
-  }
-  return p;
+  int halo = static_cast<int>(std::ceil(radius * std::fabs(uy))) + 2;
+  return mapBands(picture, halo, [&](Band& band) {
+    LinearPicture& context = band.context();
+    ScratchRows other(context.width, context.height, context.scale);
+    LinearPicture *from = &context, *to = &*other;
+    for (int pass = 0; pass < passes; ++pass) {
+      double shift = step * (1 << pass) / 2;
+      shiftedMean(*from, *to, ux * shift, uy * shift);
+      std::swap(from, to);
+    }
+    LinearPicture& out = band.result();
+    for (int r = 0; r < band.rows(); ++r)
+      std::copy_n(from->row(band.above() + r), static_cast<size_t>(out.width) * 4, out.row(r));
+  }, 32, BandDepth::Lean);
 }
 
 // A zoom during the exposure: each pixel averages the samples from itself outward (inward for a

@@ -22,7 +22,7 @@ Direct boxBlur(const Image&, In);
 Out discBlur(LinearPicture, In);
 Direct gaussianBlur(const Image&, In);
 Direct medianFilter(const Image&, In);
-Out motionBlur(LinearPicture, In);
+Direct motionBlur(const Image&, In);
 Direct noiseReduction(const Image&, In);
 Out zoomBlur(LinearPicture, In);
 

@@ -111,7 +111,7 @@ const Table& table() {
     add("CIDiscBlur", reads({slider("inputRadius", 8, 0, 100)}, k::discBlur));
     add("CIGaussianBlur", direct({slider("inputRadius", 10, 0, 100)}, k::gaussianBlur));
     add("CIMedianFilter", direct({}, k::medianFilter));
-    add("CIMotionBlur", reads({angle(), slider("inputRadius", 20, 0, 100)}, k::motionBlur));
+    add("CIMotionBlur", direct({angle(), slider("inputRadius", 20, 0, 100)}, k::motionBlur));
     add("CINoiseReduction",
         direct({slider("inputNoiseLevel", 0.02, 0, 0.1), slider("inputSharpness", 0.4, 0, 2)}, k::noiseReduction));
     add("CIZoomBlur", reads({centre(), slider("inputAmount", 20, -200, 200)}, k::zoomBlur));
