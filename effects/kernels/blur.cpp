@@ -185,20 +185,66 @@ std::optional<Image> motionBlur(const Image& picture, In in) {
   }, 32, BandDepth::Lean);
 }
 
+namespace {
+
+// to = the mean of `from` and of `from` sampled at p + k (p − c) (bilinearly, the edge pixels
+// repeated outward): one pass of the zoom. `top` is the picture row of the band's row 0.
+void zoomedMean(const LinearPicture& from, LinearPicture& to, double k, double cx, double cy, int top) {
+  const int w = from.width, h = from.height;
+  for (int y = 0; y < h; ++y) {
+    const float* here = from.row(y);
+    float* out = to.row(y);
+    double sy = y + k * (y + top - cy);
+    int iy = static_cast<int>(std::floor(sy));
+    float fy = static_cast<float>(sy - iy);
+    const float* r0 = from.row(std::clamp(iy, 0, h - 1));
+    const float* r1 = from.row(std::clamp(iy + 1, 0, h - 1));
+    for (int x = 0; x < w; ++x, out += 4) {
+      double sx = x + k * (x - cx);
+      int ix = static_cast<int>(std::floor(sx));
+      float fx = static_cast<float>(sx - ix);
+      int a = 4 * std::clamp(ix, 0, w - 1), b = 4 * std::clamp(ix + 1, 0, w - 1);
+      for (int c = 0; c < 4; ++c) {
+        float moved = (1 - fy) * ((1 - fx) * r0[a + c] + fx * r0[b + c]) + fy * ((1 - fx) * r1[a + c] + fx * r1[b + c]);
+        out[c] = 0.5f * (here[4 * x + c] + moved);
+      }
+    }
+  }
+}
+
+}  // namespace
+
 // A zoom during the exposure: each pixel averages the samples from itself outward (inward for a
 // negative amount) along its ray from the centre, over a length that grows with its distance from
-// the centre: nothing at the centre, `amount` points at the farthest corner.
-Out zoomBlur(LinearPicture p, In in) {
+// the centre: nothing at the centre, `amount` points at the farthest corner. 2^k samples are
+// averaged in k passes, each the mean of the previous result and of it moved outward by a
+// doubling step. Made band by band: a band takes as context the rows its smear can reach.
+std::optional<Image> zoomBlur(const Image& picture, In in) {
   Point c = in.point("inputCenter");
   double amount = std::clamp(in.number("inputAmount"), -4000.0, 4000.0) * in.scale();
+  int width = picture.pixelWidth(), height = picture.pixelHeight();
   double farthest = 0;
-  for (double x : {-0.5, p.width - 0.5})
-    for (double y : {-0.5, p.height - 0.5}) farthest = std::max(farthest, std::hypot(x - c.x, y - c.y));
-  if (!(farthest > 0)) return p;
-  return averageAlong(std::move(p), amount, false, [&](int x, int y, double step) {
-    double perPixel = step / farthest;
-    return std::pair{(x - c.x) * perPixel, (y - c.y) * perPixel};
-  });
+  for (double x : {-0.5, width - 0.5})
+    for (double y : {-0.5, height - 0.5}) farthest = std::max(farthest, std::hypot(x - c.x, y - c.y));
+  if (!(farthest > 0) || !(std::fabs(amount) >= 0.5)) return picture;
+  int passes = static_cast<int>(std::ceil(std::log2(std::fabs(amount) + 1)));
+  double step = amount / ((1 << passes) - 1);
+  // No sample lies further than |amount| × (the row's distance from the centre) / farthest rows
+  // away, at most |amount| (and no further than the picture's height).
+  int halo = static_cast<int>(std::ceil(std::min<double>(std::fabs(amount), height))) + 2;
+  return mapBands(picture, halo, [&](Band& band) {
+    LinearPicture& context = band.context();
+    ScratchRows other(context.width, context.height, context.scale);
+    LinearPicture *from = &context, *to = &*other;
+    int top = band.first() - band.above();
+    for (int pass = 0; pass < passes; ++pass) {
+      zoomedMean(*from, *to, step * (1 << pass) / farthest, c.x, c.y, top);
+      std::swap(from, to);
+    }
+    LinearPicture& out = band.result();
+    for (int r = 0; r < band.rows(); ++r)
+      std::copy_n(from->row(band.above() + r), static_cast<size_t>(out.width) * 4, out.row(r));
+  }, 32, BandDepth::Lean);
 }
 
 // Luminance steps smaller than the noise level are smoothed away; what is left is sharpened by

@@ -24,7 +24,7 @@ Direct gaussianBlur(const Image&, In);
 Direct medianFilter(const Image&, In);
 Direct motionBlur(const Image&, In);
 Direct noiseReduction(const Image&, In);
-Out zoomBlur(LinearPicture, In);
+Direct zoomBlur(const Image&, In);
 
 // Colour adjustments (colour_adjust.cpp).
 Out colorClamp(LinearPicture, In);

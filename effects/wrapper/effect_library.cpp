@@ -114,7 +114,7 @@ const Table& table() {
     add("CIMotionBlur", direct({angle(), slider("inputRadius", 20, 0, 100)}, k::motionBlur));
     add("CINoiseReduction",
         direct({slider("inputNoiseLevel", 0.02, 0, 0.1), slider("inputSharpness", 0.4, 0, 2)}, k::noiseReduction));
-    add("CIZoomBlur", reads({centre(), slider("inputAmount", 20, -200, 200)}, k::zoomBlur));
+    add("CIZoomBlur", direct({centre(), slider("inputAmount", 20, -200, 200)}, k::zoomBlur));
     // Colour adjustments.
     add("CIColorClamp", perPixel({vec("inputMinComponents", {0, 0, 0, 0}), vec("inputMaxComponents", {1, 1, 1, 1})},
                               k::colorClamp));
