@@ -169,7 +169,9 @@ struct Band {
   bool ok = false;
 };
 
-// A thread's libdeflate compressor, made when first needed.
+// What a thread keeps from band to band: its libdeflate compressor, made when first needed, and
+// the buffer its bands are filtered into (fresh pages for every band would cost more to clear
+// than filtering them costs).
 class Compressors {
  public:
   ~Compressors() {
@@ -179,9 +181,19 @@ class Compressors {
     if (!detail_) detail_ = libdeflate_alloc_compressor(kDetailLevel);
     return detail_;
   }
+  // At least `size` bytes, contents undefined; null when out of memory.
+  uint8_t* input(size_t size) {
+    if (size > inputSize_) {
+      input_ = allocateLargeBuffer(size);
+      inputSize_ = input_ ? size : 0;
+    }
+    return input_.get();
+  }
 
  private:
   libdeflate_compressor* detail_ = nullptr;
+  std::unique_ptr<uint8_t[]> input_;
+  size_t inputSize_ = 0;
 };
 
 // Rows that filter to nine zeros in ten or more: flat colour, transparency, a picture made of
@@ -260,19 +272,19 @@ void compressDetail(const uint8_t* input, bool last, Band& band, Compressors& co
 void compressBand(const Image& image, Layout layout, bool last, Band& band, Compressors& compressors) {
   RowFilter filter(image, layout);
   band.inputBytes = filter.filteredRowBytes() * static_cast<size_t>(band.endRow - band.firstRow);
-  std::unique_ptr<uint8_t[]> input = allocateLargeBuffer(band.inputBytes);
+  uint8_t* input = compressors.input(band.inputBytes);
   if (!input) return;
   filter.startAt(band.firstRow);
   for (int y = band.firstRow; y < band.endRow; ++y) {
     const uint8_t* row = filter.next();
-    std::memcpy(input.get() + static_cast<size_t>(y - band.firstRow) * filter.filteredRowBytes(), row,
+    std::memcpy(input + static_cast<size_t>(y - band.firstRow) * filter.filteredRowBytes(), row,
                 filter.filteredRowBytes());
   }
-  band.adler = libdeflate_adler32(1, input.get(), band.inputBytes);
-  if (isFlat(input.get(), band.inputBytes)) {
-    compressFlat(filter, input.get(), last, band);
+  band.adler = libdeflate_adler32(1, input, band.inputBytes);
+  if (isFlat(input, band.inputBytes)) {
+    compressFlat(filter, input, last, band);
   } else {
-    compressDetail(input.get(), last, band, compressors);
+    compressDetail(input, last, band, compressors);
   }
 }
 
