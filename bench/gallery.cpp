@@ -98,6 +98,7 @@ fs::path flatFile(int side, int seed) {
 }
 
 fs::path mixedProjects() { return makeProjects(benchRoot() / "mixed", kProjects, {flatFile(3500, 1), flatFile(1080, 2)}); }
+fs::path largeProjects() { return makeProjects(benchRoot() / "large", kProjects, {flatFile(3500, 1)}); }
 fs::path bareProjects() { return makeProjects(benchRoot() / "bare", kProjects, {}); }
 fs::path smallProjects(int count) {
   return makeProjects(benchRoot() / ("small-" + std::to_string(count)), count, {flatFile(800, 3)});
@@ -189,12 +190,13 @@ double thumbnailFileDecodeSeconds() {
   return 0;
 }
 
-// Arg 0: cold (no thumbnail files), 1: warm. Three moments from opening the gallery: its first
-// frame drawn (tiles showing pictures or placeholders), every tile on screen showing its picture,
-// every loaded tile showing it.
+// Arg 0: cold (no thumbnail files), 1: warm; second arg 0: every other project 3500 × 3500, the
+// rest 1080 × 1080; 1: all 3500 × 3500. Three moments from opening the gallery: its first frame
+// drawn (tiles showing pictures or placeholders), every tile on screen showing its picture, every
+// loaded tile showing it.
 void BM_GalleryFirstScreen(benchmark::State& state) {
   const bool warm = state.range(0) == 1;
-  const fs::path drawings = mixedProjects();
+  const fs::path drawings = state.range(1) == 1 ? largeProjects() : mixedProjects();
   double total = 0, onScreen = 0, firstFrame = 0, listing = 0, bareDecode = 0, thumbnailDecode = 0, oldWay = 0;
   int tiles = 0, waitingInFirstFrame = 0;
   if (warm) {  // the thumbnail files of the first screen exist
@@ -249,7 +251,7 @@ void BM_GalleryFirstScreen(benchmark::State& state) {
   state.counters["on_screen_x_thumbnail_decode"] = onScreen / thumbnailDecode;
   state.counters["all_loaded_x_old_way"] = total / oldWay;
 }
-BENCHMARK(BM_GalleryFirstScreen)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GalleryFirstScreen)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One thumbnail of a 3500 × 3500 picture made on the calling thread with no file kept, against a
 // bare decode of the same picture.
