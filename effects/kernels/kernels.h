@@ -140,7 +140,7 @@ Direct parallelogramTile(WarpSource, In);
 Direct triangleTile(WarpSource, In);
 Direct sixfoldReflectedTile(WarpSource, In);
 Direct sixfoldRotatedTile(WarpSource, In);
-Out triangleKaleidoscope(LinearPicture, In);
+Direct triangleKaleidoscope(WarpSource, In);
 Direct twelvefoldReflectedTile(WarpSource, In);
 
 // Automatic corrections (auto_adjust.cpp).

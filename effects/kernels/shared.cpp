@@ -188,6 +188,13 @@ inline int placed(int i, int size, Outside outside) {
 }  // namespace
 
 Image remapImage(const WarpSource& source, const RowMap& map, Outside outside) {
+  return remapImage(source, ShadedRowMap([&](int y, float* xy, float* factor) {
+    map(y, xy);
+    std::fill_n(factor, source.width, 1.0f);
+  }), outside);
+}
+
+Image remapImage(const WarpSource& source, const ShadedRowMap& map, Outside outside) {
   int width = source.width, height = source.height;
   std::vector<uint32_t> pixels = largeBuffer<uint32_t>(static_cast<size_t>(width) * height);
   std::vector<const uint32_t*> rows(height);
@@ -206,9 +213,9 @@ Image remapImage(const WarpSource& source, const RowMap& map, Outside outside) {
     if (x >= 0 && y >= 0 && weight != 0) add(rows[y][x], weight, sum);
   };
   parallelRows(height, [&](int y0, int y1) {
-    std::vector<float> xy(static_cast<size_t>(width) * 2), rgba(static_cast<size_t>(width) * 4);
+    std::vector<float> xy(static_cast<size_t>(width) * 2), rgba(static_cast<size_t>(width) * 4), factor(width);
     for (int y = y0; y < y1; ++y) {
-      map(y, xy.data());
+      map(y, xy.data(), factor.data());
       for (int x = 0; x < width; ++x) {
         float sx = xy[2 * x], sy = xy[2 * x + 1];
         float* sum = rgba.data() + 4 * x;
@@ -232,6 +239,9 @@ Image remapImage(const WarpSource& source, const RowMap& map, Outside outside) {
         addPlaced(ix, iy + 1, (1 - ax) * ay, sum);
         addPlaced(ix + 1, iy + 1, ax * ay, sum);
       }
+      for (int x = 0; x < width; ++x)
+        if (factor[x] != 1)
+          for (int c = 0; c < 3; ++c) rgba[4 * x + c] *= factor[x];
       encodeLinearRow(rgba.data(), width, pixels.data() + static_cast<size_t>(y) * width);
     }
   });

@@ -65,6 +65,10 @@ LinearPicture warp(const LinearPicture& source, Outside outside, F sourceOf) {
 Image clearPicture(const WarpSource& source);
 // remap() and warp() from the 8-bit picture.
 Image remapImage(const WarpSource& source, const RowMap& map, Outside outside);
+// The same with the colour of each sample multiplied by a factor: for output row y, writes the
+// source positions (2 × width floats) and the factors (width floats).
+using ShadedRowMap = std::function<void(int y, float* sourceXY, float* factor)>;
+Image remapImage(const WarpSource& source, const ShadedRowMap& map, Outside outside);
 template <typename F>
 Image warp(const WarpSource& source, Outside outside, F sourceOf) {
   return remapImage(source, [&](int y, float* xy) {

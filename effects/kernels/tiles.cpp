@@ -240,7 +240,7 @@ Direct twelvefoldReflectedTile(WarpSource p, In in) {
 
 // A triangle of the picture (side `size`, centred on the point, turned by the rotation) mirrored
 // across its edges again and again; each mirroring dims the copy by the decay.
-Out triangleKaleidoscope(LinearPicture p, In in) {
+Direct triangleKaleidoscope(WarpSource p, In in) {
   Point centre = in.point("inputPoint");
   double size = std::clamp(std::isfinite(in.number("inputSize")) ? in.number("inputSize") : 1, 1.0, 1.0e6);
   double decay = std::clamp(in.number("inputDecay"), 0.0, 1.0);
@@ -252,33 +252,25 @@ Out triangleKaleidoscope(LinearPicture p, In in) {
     double a = rotation + kPi / 2 + k * 2 * kPi / 3;
     nx[k] = -std::cos(a), ny[k] = -std::sin(a);
   }
-  std::vector<float> fade(p.pixelCount());
-  LinearPicture sampled = warp(p, Outside::Clamp, [&](int x, int y) -> XY {
-    double u = x - centre.x, v = centre.y - y;
-    int flips = 0;
-    for (bool changed = true; changed && flips < 64;) {
-      changed = false;
-      for (int k = 0; k < 3; ++k) {
-        double d = u * nx[k] + v * ny[k] + inradius;  // < 0: beyond edge k
-        if (d < 0) {
-          u -= 2 * d * nx[k], v -= 2 * d * ny[k];
-          ++flips, changed = true;
+  return remapImage(p, ShadedRowMap([&](int y, float* xy, float* fade) {
+    for (int x = 0; x < p.width; ++x) {
+      double u = x - centre.x, v = centre.y - y;
+      int flips = 0;
+      for (bool changed = true; changed && flips < 64;) {
+        changed = false;
+        for (int k = 0; k < 3; ++k) {
+          double d = u * nx[k] + v * ny[k] + inradius;  // < 0: beyond edge k
+          if (d < 0) {
+            u -= 2 * d * nx[k], v -= 2 * d * ny[k];
+            ++flips, changed = true;
+          }
         }
       }
+      fade[x] = static_cast<float>(std::pow(decay, flips / 3.0));
+      xy[2 * x] = static_cast<float>(centre.x + u);
+      xy[2 * x + 1] = static_cast<float>(centre.y - v);
     }
-    fade[static_cast<size_t>(y) * p.width + x] = static_cast<float>(std::pow(decay, flips / 3.0));
-    return {centre.x + u, centre.y - v};
-  });
-  parallelRows(p.height, [&](int y0, int y1) {
-    for (int y = y0; y < y1; ++y) {
-      float* px = sampled.row(y);
-      for (int x = 0; x < p.width; ++x, px += 4) {
-        float f = fade[static_cast<size_t>(y) * p.width + x];
-        px[0] *= f, px[1] *= f, px[2] *= f;
-      }
-    }
-  });
-  return sampled;
+  }), Outside::Clamp);
 }
 
 }  // namespace quorlith::kernels

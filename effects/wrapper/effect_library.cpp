@@ -309,7 +309,7 @@ const Table& table() {
     add("CIPerspectiveTile", direct(publishedCorners(), k::perspectiveTile));
     add("CISixfoldReflectedTile", direct({centre(), angle(), tileWidth()}, k::sixfoldReflectedTile));
     add("CISixfoldRotatedTile", direct({centre(), angle(), tileWidth()}, k::sixfoldRotatedTile));
-    add("CITriangleKaleidoscope", reads({centre("inputPoint"), slider("inputSize", 700, 0, 1000),
+    add("CITriangleKaleidoscope", direct({centre("inputPoint"), slider("inputSize", 700, 0, 1000),
                                          slider("inputDecay", 0.85, 0, 1), slider("inputRotation", 5.924285296593801, 0, 2 * kPi)},
                                         k::triangleKaleidoscope));
     add("CITwelvefoldReflectedTile", direct({centre(), angle(), tileWidth()}, k::twelvefoldReflectedTile));
