@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace quorlith {
 
@@ -37,8 +39,22 @@ class BitReader {
     skip(count);
     return value;
   }
-  // Up to `count` bits, fewer near the end of the stream (a short code there is still whole).
-  void fill(int count) { (void)have(count); }
+  // At least 56 bits, fewer only near the end of the stream. The bits above available() are
+  // the stream's next ones (or zeros past its end), so a peek may read beyond them.
+  void refill() {
+    if (std::endian::native == std::endian::little && bytes_.size() - next_ >= 8) {
+      uint64_t word;
+      std::memcpy(&word, bytes_.data() + next_, 8);
+      buffer_ |= word << count_;
+      next_ += static_cast<size_t>((63 - count_) >> 3);
+      count_ |= 56;
+      return;
+    }
+    while (count_ <= 56 && next_ < bytes_.size()) {
+      buffer_ |= static_cast<uint64_t>(bytes_[next_++]) << count_;
+      count_ += 8;
+    }
+  }
   int available() const { return count_; }
   size_t position() const { return next_ * 8 - count_; }
   void alignToByte() { skip(count_ % 8); }
@@ -77,22 +93,26 @@ class HuffmanTable {
     }
     std::array<uint32_t, kMaxCodeBits + 2> next{};
     for (int len = 1; len <= kMaxCodeBits; ++len) next[len + 1] = (next[len] + count[len]) << 1;
-    entries_.assign(size_t{1} << bits_, 0);
+    entries_.assign(size_t{1} << bits_, 0);  // no symbol of any length: "no code starts here"
     for (int s = 0; s < symbols; ++s) {
       const int len = lengths[s];
       if (len == 0) continue;
       uint32_t code = next[len]++, reversed = 0;
       for (int i = 0; i < len; ++i) reversed |= ((code >> i) & 1) << (len - 1 - i);
       for (uint32_t i = reversed; i < entries_.size(); i += uint32_t{1} << len)
-        entries_[i] = static_cast<uint32_t>(s) << 4 | static_cast<uint32_t>(len);
+        entries_[i] = static_cast<uint16_t>(s << 4 | len);
     }
     return true;
   }
 
   // The next symbol, or -1 when the bits start no code.
   int decode(BitReader& in) const {
-    in.fill(bits_);
-    const uint32_t entry = entries_[in.peek(bits_)];
+    (void)in.have(bits_);
+    return decodeFilled(in);
+  }
+  // The same after BitReader::refill().
+  int decodeFilled(BitReader& in) const {
+    const uint32_t entry = entries_[in.peek(bits_)];  // symbol above, length in the low four bits
     const int len = static_cast<int>(entry & 15);
     if (len == 0 || len > in.available()) return -1;
     in.skip(len);
@@ -101,7 +121,7 @@ class HuffmanTable {
 
  private:
   int bits_ = 0;
-  std::vector<uint32_t> entries_;
+  std::vector<uint16_t> entries_;
 };
 
 constexpr std::array<uint8_t, 29> kLengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
@@ -171,17 +191,26 @@ void buildFixedTables(HuffmanTable& literals, HuffmanTable& distances) {
   distances.build(five.data(), 30);
 }
 
-// Reads a compressed block's codes up to and including its end code.
+// Reads a compressed block's codes up to and including its end code. One refill covers three
+// literals, or the longest length-and-distance pair (15 + 5 + 15 + 13 bits).
 bool skipCodes(BitReader& in, const HuffmanTable& literals, const HuffmanTable& distances) {
   for (;;) {
-    const int symbol = literals.decode(in);
+    in.refill();
+    // Up to three literals fit in one refill.
+    int symbol = literals.decodeFilled(in);
+    for (int more = 0; more < 2 && symbol >= 0 && symbol < 256; ++more) symbol = literals.decodeFilled(in);
     if (symbol < 0 || symbol > 285) return false;
     if (symbol < 256) continue;
     if (symbol == 256) return true;
-    if (int extra = kLengthExtra[symbol - 257]; extra && !in.take(extra)) return false;
-    const int distance = distances.decode(in);
+    in.refill();
+    const int lengthExtra = kLengthExtra[symbol - 257];
+    if (lengthExtra > in.available()) return false;
+    in.skip(lengthExtra);
+    const int distance = distances.decodeFilled(in);
     if (distance < 0 || distance > 29) return false;
-    if (int extra = kDistanceExtra[distance]; extra && !in.take(extra)) return false;
+    const int distanceExtra = kDistanceExtra[distance];
+    if (distanceExtra > in.available()) return false;
+    in.skip(distanceExtra);
   }
 }
 
