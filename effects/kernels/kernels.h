@@ -110,11 +110,11 @@ Direct areaMaximumAlpha(WarpSource, In);
 Direct areaMinimumAlpha(WarpSource, In);
 
 // Sharpening and convolution (sharpen.cpp).
-Out sharpenLuminance(LinearPicture, In);
+Direct sharpenLuminance(const Image&, In);
 Direct unsharpMask(const Image&, In);
 Direct convolution(const Image&, In, int columns, int rows);
 Direct gloom(const Image&, In);
-Out highlightShadowAdjust(LinearPicture, In);
+Direct highlightShadowAdjust(const Image&, In);
 
 // Stylising (stylize.cpp; the mosaic in mosaic.cpp).
 Direct pixellate(const Image&, In);

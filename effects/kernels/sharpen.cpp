@@ -21,24 +21,25 @@ double radiusOf(In in, const char* key = "inputRadius") { return std::clamp(in.n
 
 // Only the luminance is sharpened: the same amount is added to red, green and blue, so colours
 // keep their hue and no coloured halos appear.
-Out sharpenLuminance(LinearPicture p, In in) {
+std::optional<Image> sharpenLuminance(const Image& picture, In in) {
   double radius = radiusOf(in);
   float amount = static_cast<float>(std::clamp(in.number("inputSharpness"), -100.0, 100.0));
-  if (radius <= 0 || amount == 0) return p;
-  Plane blurred = luminanceOf(p);
-  gaussianBlur(blurred, radius);
-  parallelRows(p.height, [&](int y0, int y1) {
-    for (int y = y0; y < y1; ++y) {
-      float* px = p.row(y);
-      const float* b = blurred.row(y);
-      for (int x = 0; x < p.width; ++x, px += 4) {
-        float delta = amount * (luminance(px[0], px[1], px[2]) - b[x]);
-        px[0] += delta, px[1] += delta, px[2] += delta;
+  if (radius <= 0 || amount == 0) return picture;
+  // The luminance of the blurred picture is the blurred luminance; both made band by band.
+  BandGaussian blur(picture, radius);
+  return mapBands(picture, blur.halo(), [&](Band& band) {
+    LinearPicture& out = band.result();
+    blur.blur(band, out);
+    for (int r = 0; r < band.rows(); ++r) {
+      const float* px = band.context().row(band.above() + r);
+      float* o = out.row(r);
+      for (int x = 0; x < out.width; ++x, px += 4, o += 4) {
+        float delta = amount * (luminance(px[0], px[1], px[2]) - luminance(o[0], o[1], o[2]));
+        o[0] = px[0] + delta, o[1] = px[1] + delta, o[2] = px[2] + delta, o[3] = px[3];
       }
     }
+    clampPremultiplied(out);
   });
-  clampPremultiplied(p);
-  return p;
 }
 
 // out = in + intensity × (in − Gaussian(in)), band by band: the blurred rows are made beside the
@@ -96,33 +97,36 @@ std::optional<Image> gloom(const Image& picture, In in) {
 // Local tone mapping: the neighbourhood brightness (luminance blurred over the radius) decides how
 // much a pixel is lifted (shadow amount, in dark surroundings) or pulled down (highlight amount
 // below 1, in bright ones); the ratio is applied to the colour, so detail and hue are kept.
-Out highlightShadowAdjust(LinearPicture p, In in) {
+std::optional<Image> highlightShadowAdjust(const Image& picture, In in) {
   float shadow = static_cast<float>(std::clamp(in.number("inputShadowAmount"), -1.0, 1.0));
   float highlight = static_cast<float>(std::clamp(in.number("inputHighlightAmount"), 0.0, 1.0));
-  if (shadow == 0 && highlight == 1) return p;
-  Plane base = luminanceOf(p);
-  gaussianBlur(base, radiusOf(in) * 4);
+  if (shadow == 0 && highlight == 1) return picture;
   CurveTable power([](double g) { return std::pow(2 * g, 2.2); });  // gains 0…2
   auto toLinearGain = [&](float g) { return power(g / 2); };
-  parallelRows(p.height, [&](int y0, int y1) {
-    for (int y = y0; y < y1; ++y) {
-      float* px = p.row(y);
-      const float* b = base.row(y);
-      for (int x = 0; x < p.width; ++x, px += 4) {
+  // The surroundings' brightness: the luminance of the blurred picture, made band by band.
+  BandGaussian blur(picture, radiusOf(in) * 4);
+  return mapBands(picture, blur.halo(), [&](Band& band) {
+    LinearPicture& out = band.result();
+    blur.blur(band, out);
+    for (int r = 0; r < band.rows(); ++r) {
+      const float* px = band.context().row(band.above() + r);
+      float* o = out.row(r);
+      for (int x = 0; x < out.width; ++x, px += 4, o += 4) {
+        float base = luminance(o[0], o[1], o[2]);
+        std::copy_n(px, 4, o);
         if (px[3] <= 0) continue;
         // Work on the encoded brightness, where "shadows" and "highlights" mean what they look like.
-        float level = encodeSrgb(b[x] / px[3]);
+        float level = encodeSrgb(base / px[3]);
         float lift = shadow * (1 - smoothstep(0.0f, 0.6f, level)) * 0.6f;
         float compress = (1 - highlight) * smoothstep(0.4f, 1.0f, level) * 0.5f;
         float gain = std::max(0.0f, (1 + lift) * (1 - compress));
         // Encoded gain g is g^2.2 in linear light.
         float linearGain = toLinearGain(gain);
-        px[0] *= linearGain, px[1] *= linearGain, px[2] *= linearGain;
+        o[0] *= linearGain, o[1] *= linearGain, o[2] *= linearGain;
       }
     }
+    clampPremultiplied(out);
   });
-  clampPremultiplied(p);
-  return p;
 }
 
 }  // namespace quorlith::kernels

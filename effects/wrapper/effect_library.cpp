@@ -262,14 +262,14 @@ const Table& table() {
     add("CIAreaMinimumAlpha", direct({wholePicture("inputExtent")}, k::areaMinimumAlpha));
     // Sharpening, convolution, tone.
     add("CISharpenLuminance",
-        reads({slider("inputRadius", 1.69, 0, 20), slider("inputSharpness", 0.4, 0, 2)}, k::sharpenLuminance));
+        direct({slider("inputRadius", 1.69, 0, 20), slider("inputSharpness", 0.4, 0, 2)}, k::sharpenLuminance));
     add("CIUnsharpMask", direct({slider("inputIntensity", 0.5, 0, 1), slider("inputRadius", 2.5, 0, 100)}, k::unsharpMask));
     add("CIConvolution3X3", direct({bias(), vec("inputWeights", identityWeights(9))}, convolution(3, 3)));
     add("CIConvolution5X5", direct({bias(), vec("inputWeights", identityWeights(25))}, convolution(5, 5)));
     add("CIConvolution9Horizontal", direct({bias(), vec("inputWeights", identityWeights(9))}, convolution(9, 1)));
     add("CIConvolution9Vertical", direct({bias(), vec("inputWeights", identityWeights(9))}, convolution(1, 9)));
     add("CIGloom", direct({slider("inputIntensity", 0.5, 0, 1), slider("inputRadius", 10, 0, 100)}, k::gloom));
-    add("CIHighlightShadowAdjust", reads({slider("inputHighlightAmount", 1, 0.3, 1), slider("inputRadius", 0, 0, 10),
+    add("CIHighlightShadowAdjust", direct({slider("inputHighlightAmount", 1, 0.3, 1), slider("inputRadius", 0, 0, 10),
                                           slider("inputShadowAmount", 0, -1, 1)},
                                          k::highlightShadowAdjust));
     // Stylising.
