@@ -126,6 +126,7 @@ class AppWindow : public QWidget {
   QRegion takeChangedRegion(const View& root);
   // Renders the views inside `region` and lays them on the window.
   void drawViews(QPainter& painter, const View& root, const QRegion& region);
+  void drawArea(QPainter& painter, const View& root, const Rect& area, double pixelsPerPoint);
   void drawWholeFrame(QPainter& painter, const View& root);
   // Where the caret, selection and composition are drawn now and were drawn last, in window pixels.
   QRegion editingMarksRegion();
