@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QRgb>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -173,12 +174,15 @@ void toPixels(const uint8_t* in, int width, int channels, uint32_t* out) {
 std::optional<Result<Image>> decodePlainPng(std::span<const uint8_t> bytes, double scale) {
   std::optional<PlainPng> png = plainPngOf(bytes);
   if (!png) return std::nullopt;
-  const size_t stride = static_cast<size_t>(png->width) * png->channels, filtered = stride + 1;
-  const size_t rawSize = filtered * png->height;
-  std::unique_ptr<uint8_t[]> raw = allocateLargeBuffer(rawSize);
-  QImage image(static_cast<int>(png->width), static_cast<int>(png->height), QImage::Format_ARGB32_Premultiplied);
-  if (!raw || image.isNull()) return Result<Image>(Error{"not enough memory for the picture"});
-  adviseLargeBuffer(image.bits(), static_cast<size_t>(image.sizeInBytes()));
+  // One buffer holds first the inflated rows, at its end, and then the picture, from its start:
+  // row y of the picture ends before filtered row y + 1 begins (each filtered row is at most one
+  // byte longer than a picture row, and starts at least that much further on), so the rows are
+  // unfiltered and converted in order without a second picture-sized buffer.
+  const size_t width = png->width, height = png->height;
+  const size_t stride = width * png->channels, filtered = stride + 1, rawSize = filtered * height;
+  const size_t pictureSize = width * 4 * height, size = std::max(rawSize, pictureSize), rawStart = size - rawSize;
+  std::unique_ptr<uint8_t[]> buffer = allocateLargeBuffer(size);
+  if (!buffer) return Result<Image>(Error{"not enough memory for the picture"});
 
   // The compressed data in one piece: as it is when it came in one chunk, else gathered.
   std::vector<uint8_t> gathered;
@@ -193,22 +197,29 @@ std::optional<Result<Image>> decodePlainPng(std::span<const uint8_t> bytes, doub
   std::unique_ptr<libdeflate_decompressor, DecompressorFree> inflater(libdeflate_alloc_decompressor());
   if (!inflater) return Result<Image>(Error{"not enough memory to read the picture"});
   // Exactly the rows' bytes, and a checksum that holds: anything else goes to the general reader.
-  if (libdeflate_zlib_decompress(inflater.get(), stream.data(), stream.size(), raw.get(), rawSize, nullptr) !=
-      LIBDEFLATE_SUCCESS)
+  if (libdeflate_zlib_decompress(inflater.get(), stream.data(), stream.size(), buffer.get() + rawStart, rawSize,
+                                 nullptr) != LIBDEFLATE_SUCCESS)
     return std::nullopt;
 
-  std::vector<uint8_t> none(stride, 0);
-  for (uint32_t y = 0; y < png->height; ++y) {
-    uint8_t* row = raw.get() + y * filtered;
-    const uint8_t* up = y > 0 ? row - filtered + 1 : none.data();
+  std::vector<uint8_t> up(stride, 0);  // the row above, unfiltered
+  for (size_t y = 0; y < height; ++y) {
+    uint8_t* row = buffer.get() + rawStart + y * filtered;
     if (row[0] > 4) return std::nullopt;
     if (png->channels == 4) {
-      unfilterRow<4>(row[0], row + 1, up, stride);
+      unfilterRow<4>(row[0], row + 1, up.data(), stride);
     } else {
-      unfilterRow<3>(row[0], row + 1, up, stride);
+      unfilterRow<3>(row[0], row + 1, up.data(), stride);
     }
-    toPixels(row + 1, static_cast<int>(png->width), png->channels,
-             reinterpret_cast<uint32_t*>(image.scanLine(static_cast<int>(y))));
+    std::memcpy(up.data(), row + 1, stride);
+    toPixels(up.data(), static_cast<int>(width), png->channels,
+             reinterpret_cast<uint32_t*>(buffer.get() + y * width * 4));
+  }
+  uint8_t* pixels = buffer.release();
+  QImage image(pixels, static_cast<int>(width), static_cast<int>(height), static_cast<qsizetype>(width * 4),
+               QImage::Format_ARGB32_Premultiplied, [](void* p) { delete[] static_cast<uint8_t*>(p); }, pixels);
+  if (image.isNull()) {
+    delete[] pixels;
+    return Result<Image>(Error{"not enough memory for the picture"});
   }
   auto impl = std::make_shared<Image::Impl>();
   impl->image = std::move(image);
