@@ -48,7 +48,7 @@ enum class Layout { Rgba, Rgb };
 void convertRow(const uint32_t* in, int width, Layout layout, uint8_t* out) {
   if (layout == Layout::Rgba) {
     for (int x = 0; x < width; ++x, out += 4) {
-      QRgb p = qUnpremultiply(in[x]);
+      QRgb p = qAlpha(in[x]) == 255 ? in[x] : qUnpremultiply(in[x]);  // most pixels are opaque: no division
       out[0] = static_cast<uint8_t>(qRed(p));
       out[1] = static_cast<uint8_t>(qGreen(p));
       out[2] = static_cast<uint8_t>(qBlue(p));
@@ -80,39 +80,54 @@ inline int16_t paeth(int16_t a, int16_t b, int16_t c) {
   return pa <= pb && pa <= pc ? a : bOrC;
 }
 
-// The four filtered versions of a row of `n` bytes besides the row itself; `up` is the row above
-// (zeros for the first). One loop per filter, each simple enough to be vectorised.
-template <int kBpp>
-void candidates(const uint8_t* __restrict cur, const uint8_t* __restrict up, size_t n, uint8_t* __restrict sub,
-                uint8_t* __restrict above, uint8_t* __restrict average, uint8_t* __restrict predicted) {
-  for (size_t x = 0; x < kBpp; ++x) {  // nothing to the left
-    sub[x] = cur[x];
-    average[x] = static_cast<uint8_t>(cur[x] - (up[x] >> 1));
-    predicted[x] = static_cast<uint8_t>(cur[x] - up[x]);
-  }
-  for (size_t x = 0; x < n; ++x) above[x] = static_cast<uint8_t>(cur[x] - up[x]);
-  for (size_t x = kBpp; x < n; ++x) sub[x] = static_cast<uint8_t>(cur[x] - cur[x - kBpp]);
-  for (size_t x = kBpp; x < n; ++x)
-    average[x] = static_cast<uint8_t>(cur[x] - ((cur[x - kBpp] + up[x]) >> 1));
-  for (size_t x = kBpp; x < n; ++x)
-    predicted[x] = static_cast<uint8_t>(cur[x] - paeth(cur[x - kBpp], up[x], up[x - kBpp]));
+// The prediction each filter makes for byte x of a row: from the byte to its left (a), the one
+// above (b) and the one above-left (c), zeros outside the row and above the first.
+template <int kFilter>
+inline uint8_t predicted(int a, int b, int c) {
+  if constexpr (kFilter == 0) return 0;
+  if constexpr (kFilter == 1) return static_cast<uint8_t>(a);
+  if constexpr (kFilter == 2) return static_cast<uint8_t>(b);
+  if constexpr (kFilter == 3) return static_cast<uint8_t>((a + b) >> 1);
+  return static_cast<uint8_t>(paeth(static_cast<int16_t>(a), static_cast<int16_t>(b), static_cast<int16_t>(c)));
 }
 
-// Writes the filter type and the filtered bytes of one row; `scratch` holds 4 × n bytes. The
-// filter kept is the one whose differences, read as signed bytes, add up smallest.
+// The sum of a filter's differences over a row of `n` bytes, read as signed bytes; one simple
+// loop per filter, so the compiler can do many bytes at once.
+// A row holds at most 16384 × 4 bytes of at most 128 each, so 32 bits hold the sum.
+template <int kBpp, int kFilter>
+uint32_t differenceSum(const uint8_t* __restrict cur, const uint8_t* __restrict up, size_t n) {
+  uint32_t sum = 0;
+  for (size_t x = 0; x < kBpp; ++x) sum += magnitude(cur[x] - predicted<kFilter>(0, up[x], 0));
+  for (size_t x = kBpp; x < n; ++x) sum += magnitude(cur[x] - predicted<kFilter>(cur[x - kBpp], up[x], up[x - kBpp]));
+  return sum;
+}
+
+template <int kBpp, int kFilter>
+void writeFiltered(const uint8_t* __restrict cur, const uint8_t* __restrict up, size_t n, uint8_t* __restrict out) {
+  for (size_t x = 0; x < kBpp; ++x) out[x] = static_cast<uint8_t>(cur[x] - predicted<kFilter>(0, up[x], 0));
+  for (size_t x = kBpp; x < n; ++x)
+    out[x] = static_cast<uint8_t>(cur[x] - predicted<kFilter>(cur[x - kBpp], up[x], up[x - kBpp]));
+}
+
+// Writes the filter type and the filtered bytes of one row; `up` is the row above (zeros for the
+// first). The filter kept is the one whose differences, read as signed bytes, add up smallest
+// (the first of equals); only that one is written out.
 template <int kBpp>
-void filterRow(const uint8_t* cur, const uint8_t* up, size_t n, uint8_t* scratch, uint8_t* out) {
-  candidates<kBpp>(cur, up, n, scratch, scratch + n, scratch + 2 * n, scratch + 3 * n);
-  const uint8_t* rows[5] = {cur, scratch, scratch + n, scratch + 2 * n, scratch + 3 * n};
+void filterRow(const uint8_t* cur, const uint8_t* up, size_t n, uint8_t* out) {
+  const uint32_t sums[5] = {differenceSum<kBpp, 0>(cur, up, n), differenceSum<kBpp, 1>(cur, up, n),
+                            differenceSum<kBpp, 2>(cur, up, n), differenceSum<kBpp, 3>(cur, up, n),
+                            differenceSum<kBpp, 4>(cur, up, n)};
   int best = 0;
-  uint64_t bestSum = UINT64_MAX;
-  for (int filter = 0; filter < 5; ++filter) {
-    uint64_t sum = 0;
-    for (size_t x = 0; x < n; ++x) sum += magnitude(rows[filter][x]);
-    if (sum < bestSum) best = filter, bestSum = sum;
-  }
+  for (int filter = 1; filter < 5; ++filter)
+    if (sums[filter] < sums[best]) best = filter;
   out[0] = static_cast<uint8_t>(best);
-  std::memcpy(out + 1, rows[best], n);
+  switch (best) {
+    case 0: std::memcpy(out + 1, cur, n); break;
+    case 1: writeFiltered<kBpp, 1>(cur, up, n, out + 1); break;
+    case 2: writeFiltered<kBpp, 2>(cur, up, n, out + 1); break;
+    case 3: writeFiltered<kBpp, 3>(cur, up, n, out + 1); break;
+    default: writeFiltered<kBpp, 4>(cur, up, n, out + 1); break;
+  }
 }
 
 // Converts and filters the picture's rows in order, one at a time, from any starting row.
@@ -120,7 +135,7 @@ class RowFilter {
  public:
   RowFilter(const Image& image, Layout layout)
       : image_(image), layout_(layout), stride_(static_cast<size_t>(image.pixelWidth()) * (layout == Layout::Rgba ? 4 : 3)),
-        rows_(2 * stride_, 0), scratch_(4 * stride_), filtered_(stride_ + 1) {}
+        rows_(2 * stride_, 0), filtered_(stride_ + 1) {}
 
   size_t filteredRowBytes() const { return stride_ + 1; }
 
@@ -139,9 +154,9 @@ class RowFilter {
   const uint8_t* next() {
     convertRow(image_.scanLine(next_++), image_.pixelWidth(), layout_, cur_);
     if (layout_ == Layout::Rgba) {
-      filterRow<4>(cur_, up_, stride_, scratch_.data(), filtered_.data());
+      filterRow<4>(cur_, up_, stride_, filtered_.data());
     } else {
-      filterRow<3>(cur_, up_, stride_, scratch_.data(), filtered_.data());
+      filterRow<3>(cur_, up_, stride_, filtered_.data());
     }
     std::swap(up_, cur_);
     return filtered_.data();
@@ -151,7 +166,7 @@ class RowFilter {
   const Image& image_;
   Layout layout_;
   size_t stride_;
-  std::vector<uint8_t> rows_, scratch_, filtered_;
+  std::vector<uint8_t> rows_, filtered_;
   uint8_t* up_ = nullptr;
   uint8_t* cur_ = nullptr;
   int next_ = 0;

@@ -163,7 +163,10 @@ void unfilterRow(uint8_t filter, uint8_t* cur, const uint8_t* up, size_t n) {
 // Straight RGB or RGBA bytes to premultiplied 0xAARRGGBB, rounding as the rest of the drawing code does.
 void toPixels(const uint8_t* in, int width, int channels, uint32_t* out) {
   if (channels == 4) {
-    for (int x = 0; x < width; ++x, in += 4) out[x] = qPremultiply(qRgba(in[0], in[1], in[2], in[3]));
+    for (int x = 0; x < width; ++x, in += 4) {
+      const QRgb straight = qRgba(in[0], in[1], in[2], in[3]);
+      out[x] = in[3] == 255 ? straight : qPremultiply(straight);
+    }
   } else {
     for (int x = 0; x < width; ++x, in += 3) out[x] = qRgb(in[0], in[1], in[2]);
   }
