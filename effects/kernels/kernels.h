@@ -119,14 +119,14 @@ Direct highlightShadowAdjust(const Image&, In);
 // Stylising (stylize.cpp; the mosaic in mosaic.cpp).
 Direct pixellate(const Image&, In);
 Direct comicEffect(const Image&, In);
-Out crystallize(LinearPicture, In);
+Direct crystallize(WarpSource, In);
 Direct depthOfField(const Image&, In);
 Direct edges(const Image&, In);
 Out edgeWork(LinearPicture, In);
 Out heightFieldFromMask(LinearPicture, In);
 Direct hexagonalPixellate(const Image&, In);
 Out lineOverlay(LinearPicture, In);
-Out pointillize(LinearPicture, In);
+Direct pointillize(WarpSource, In);
 
 // Tiles (tiles.cpp).
 Direct eightfoldReflectedTile(WarpSource, In);

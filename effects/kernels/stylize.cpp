@@ -29,10 +29,24 @@ float cellRandom(int64_t i, int64_t j, uint32_t salt) {
   return static_cast<float>(h & 0xFFFFFF) / 16777215.0f;
 }
 
-const float* sampleAt(const LinearPicture& p, double x, double y) {
+// The 8-bit pixel nearest to (x, y), the edge pixels repeated outward.
+uint32_t pixelNear(const WarpSource& p, double x, double y) {
   int xi = std::clamp(static_cast<int>(std::lround(x)), 0, p.width - 1);
   int yi = std::clamp(static_cast<int>(std::lround(y)), 0, p.height - 1);
-  return p.at(xi, yi);
+  return p.image.scanLine(yi)[xi];
+}
+
+// A picture of the source's size whose every pixel is colourAt(x, y), premultiplied 8-bit.
+template <typename ColourAt>
+Image paintPixels(const WarpSource& p, ColourAt colourAt) {
+  std::vector<uint32_t> pixels = largeBuffer<uint32_t>(static_cast<size_t>(p.width) * p.height);
+  parallelRows(p.height, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      uint32_t* row = pixels.data() + static_cast<size_t>(y) * p.width;
+      for (int x = 0; x < p.width; ++x) row[x] = colourAt(x, y);
+    }
+  });
+  return Image::fromPixels(p.width, p.height, std::move(pixels), p.scale);
 }
 
 double cellSize(In in, const char* key) {
@@ -148,68 +162,57 @@ std::optional<Image> hexagonalPixellate(const Image& picture, In in) {
 
 // Crystals: one seed in each cell of a grid of the radius's size, placed at random in its cell;
 // each pixel takes the colour under its nearest seed.
-Out crystallize(LinearPicture p, In in) {
+Direct crystallize(WarpSource p, In in) {
   double size = cellSize(in, "inputRadius");
   Point c = in.point("inputCenter");
-  LinearPicture source = p.clone();
-  parallelRows(p.height, [&](int y0, int y1) {
-    for (int y = y0; y < y1; ++y) {
-      float* px = p.row(y);
-      for (int x = 0; x < p.width; ++x, px += 4) {
-        int64_t ci = static_cast<int64_t>(std::floor((x - c.x) / size)), cj = static_cast<int64_t>(std::floor((y - c.y) / size));
-        double best = 1e300, sx = x, sy = y;
-        for (int64_t j = cj - 1; j <= cj + 1; ++j)
-          for (int64_t i = ci - 1; i <= ci + 1; ++i) {
-            double qx = c.x + (i + cellRandom(i, j, 1)) * size, qy = c.y + (j + cellRandom(i, j, 2)) * size;
-            double d = (qx - x) * (qx - x) + (qy - y) * (qy - y);
-            if (d < best) best = d, sx = qx, sy = qy;
-          }
-        const float* s = sampleAt(source, sx, sy);
-        std::copy(s, s + 4, px);
+  // Each pixel takes the 8-bit pixel under its nearest seed as it is.
+  return paintPixels(p, [&](int x, int y) {
+    int64_t ci = static_cast<int64_t>(std::floor((x - c.x) / size)), cj = static_cast<int64_t>(std::floor((y - c.y) / size));
+    double best = 1e300, sx = x, sy = y;
+    for (int64_t j = cj - 1; j <= cj + 1; ++j)
+      for (int64_t i = ci - 1; i <= ci + 1; ++i) {
+        double qx = c.x + (i + cellRandom(i, j, 1)) * size, qy = c.y + (j + cellRandom(i, j, 2)) * size;
+        double d = (qx - x) * (qx - x) + (qy - y) * (qy - y);
+        if (d < best) best = d, sx = qx, sy = qy;
       }
-    }
+    return pixelNear(p, sx, sy);
   });
-  return p;
 }
 
 // Round dots of the radius on a jittered grid, each in the picture's colour under its centre, on
 // white paper; the picture's transparency is kept.
-Out pointillize(LinearPicture p, In in) {
+Direct pointillize(WarpSource p, In in) {
   double radius = cellSize(in, "inputRadius");
   double spacing = radius * 1.6;
   Point c = in.point("inputCenter");
-  LinearPicture source = p.clone();
-  parallelRows(p.height, [&](int y0, int y1) {
-    for (int y = y0; y < y1; ++y) {
-      float* px = p.row(y);
-      for (int x = 0; x < p.width; ++x, px += 4) {
-        int64_t ci = static_cast<int64_t>(std::floor((x - c.x) / spacing)), cj = static_cast<int64_t>(std::floor((y - c.y) / spacing));
-        float a = px[3];
-        float out[3] = {a, a, a};  // white paper
-        double best = 1e300;
-        // Dots sit in the middle 60 % of their cells and are narrower than a cell: only the
-        // neighbouring cells' dots can reach a pixel.
-        double reach = (radius + 0.5) * (radius + 0.5);
-        for (int64_t j = cj - 1; j <= cj + 1; ++j)
-          for (int64_t i = ci - 1; i <= ci + 1; ++i) {
-            double qx = c.x + (i + 0.2 + 0.6 * cellRandom(i, j, 3)) * spacing;
-            double qy = c.y + (j + 0.2 + 0.6 * cellRandom(i, j, 4)) * spacing;
-            double d2 = (qx - x) * (qx - x) + (qy - y) * (qy - y);
-            if (d2 < reach && d2 < best) {
-              best = d2;
-              double d = std::sqrt(d2);
-              const float* s = sampleAt(source, qx, qy);
-              float cover = clamp01(static_cast<float>(radius + 0.5 - d));
-              float sa = s[3] > 0 ? a / s[3] : 0;
-              for (int k = 0; k < 3; ++k) out[k] = a + cover * (s[k] * sa - a);
-            }
-          }
-        px[0] = out[0], px[1] = out[1], px[2] = out[2];
+  return paintPixels(p, [&](int x, int y) {
+    int64_t ci = static_cast<int64_t>(std::floor((x - c.x) / spacing)), cj = static_cast<int64_t>(std::floor((y - c.y) / spacing));
+    float here[4];
+    decodePixel(p.image.scanLine(y)[x], here);
+    float a = here[3];
+    float out[4] = {a, a, a, a};  // white paper
+    double best = 1e300;
+    // Dots sit in the middle 60 % of their cells and are narrower than a cell: only the
+    // neighbouring cells' dots can reach a pixel.
+    double reach = (radius + 0.5) * (radius + 0.5);
+    for (int64_t j = cj - 1; j <= cj + 1; ++j)
+      for (int64_t i = ci - 1; i <= ci + 1; ++i) {
+        double qx = c.x + (i + 0.2 + 0.6 * cellRandom(i, j, 3)) * spacing;
+        double qy = c.y + (j + 0.2 + 0.6 * cellRandom(i, j, 4)) * spacing;
+        double d2 = (qx - x) * (qx - x) + (qy - y) * (qy - y);
+        if (d2 < reach && d2 < best) {
+          best = d2;
+          double d = std::sqrt(d2);
+          float s[4];
+          decodePixel(pixelNear(p, qx, qy), s);
+          float cover = clamp01(static_cast<float>(radius + 0.5 - d));
+          float sa = s[3] > 0 ? a / s[3] : 0;
+          for (int k = 0; k < 3; ++k) out[k] = a + cover * (s[k] * sa - a);
+        }
       }
-    }
+    for (int k = 0; k < 3; ++k) out[k] = std::clamp(std::isfinite(out[k]) ? out[k] : 0.0f, 0.0f, a);
+    return encodePixel(out);
   });
-  clampPremultiplied(p);
-  return p;
 }
 
 // Each channel's gradient magnitude, times the intensity, on black.

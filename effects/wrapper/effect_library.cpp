@@ -276,7 +276,7 @@ const Table& table() {
     add("CIPixellate", direct({centre(), slider("inputScale", 8, 1, 100)}, k::pixellate));
     add("CIComicEffect", direct({}, k::comicEffect));
     add("CIConvolution7X7", direct({bias(), vec("inputWeights", identityWeights(49))}, convolution(7, 7)));
-    add("CICrystallize", reads({centre(), slider("inputRadius", 20, 1, 100)}, k::crystallize));
+    add("CICrystallize", direct({centre(), slider("inputRadius", 20, 1, 100)}, k::crystallize));
     add("CIDepthOfField", direct({at("inputPoint0", 0, 0.5), at("inputPoint1", 1, 0.5), slider("inputRadius", 6, 0, 30),
                                  slider("inputSaturation", 1.5, 0, 10), slider("inputUnsharpMaskIntensity", 0.5, 0, 10),
                                  slider("inputUnsharpMaskRadius", 2.5, 0, 10)},
@@ -289,7 +289,7 @@ const Table& table() {
                                 slider("inputNRNoiseLevel", 0.07, 0, 0.1), slider("inputNRSharpness", 0.71, 0, 2),
                                 slider("inputThreshold", 0.1, 0, 1)},
                                k::lineOverlay));
-    add("CIPointillize", reads({centre(), slider("inputRadius", 20, 1, 100)}, k::pointillize));
+    add("CIPointillize", direct({centre(), slider("inputRadius", 20, 1, 100)}, k::pointillize));
     // Tiles.
     add("CIAffineClamp", direct({fixed("inputTransform", AffineTransform::identity())}, k::affineClamp));
     add("CIAffineTile", direct({fixed("inputTransform", AffineTransform::identity())}, k::affineTile));
