@@ -123,7 +123,7 @@ Direct crystallize(WarpSource, In);
 Direct depthOfField(const Image&, In);
 Direct edges(const Image&, In);
 Out edgeWork(LinearPicture, In);
-Out heightFieldFromMask(LinearPicture, In);
+Direct heightFieldFromMask(WarpSource, In);
 Direct hexagonalPixellate(const Image&, In);
 Out lineOverlay(LinearPicture, In);
 Direct pointillize(WarpSource, In);

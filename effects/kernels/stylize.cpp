@@ -398,38 +398,50 @@ std::optional<Image> depthOfField(const Image& picture, In in) {
 
 // A grey height field from the picture as a mask (bright inside, dark outside): zero at the mask's
 // edge, rising smoothly inside to full height at the radius's distance.
-Out heightFieldFromMask(LinearPicture p, In in) {
+// Works from the 8-bit picture: a one-byte mask, then one float plane that holds the distances,
+// the heights and their blur, and the grey result painted from it.
+Direct heightFieldFromMask(WarpSource p, In in) {
   double radius = std::clamp(in.number("inputRadius"), 0.0, 1.0e5);
-  cv::Mat mask(p.height, p.width, CV_8U);
-  for (int y = 0; y < p.height; ++y) {
-    const float* px = p.row(y);
-    auto* m = mask.ptr<uint8_t>(y);
-    for (int x = 0; x < p.width; ++x, px += 4) m[x] = luminance(px[0], px[1], px[2]) > 0.5f * 0.214f ? 255 : 0;
-  }
-  cv::Mat distance;
-  cv::distanceTransform(mask, distance, cv::DIST_L2, cv::DIST_MASK_PRECISE);
   Plane height(p.width, p.height);
-  for (int y = 0; y < p.height; ++y) {
-    const float* d = distance.ptr<float>(y);
-    float* h = height.row(y);
-    for (int x = 0; x < p.width; ++x) {
-      float t = radius > 0 ? clamp01(static_cast<float>(d[x] / radius)) : (d[x] > 0 ? 1.0f : 0.0f);
-      h[x] = std::sqrt(1 - (1 - t) * (1 - t));  // a rounded loft rather than a cone
-    }
+  {
+    cv::Mat mask(p.height, p.width, CV_8U);
+    parallelRows(p.height, [&](int y0, int y1) {
+      float px[4];
+      for (int y = y0; y < y1; ++y) {
+        const uint32_t* row = p.image.scanLine(y);
+        auto* m = mask.ptr<uint8_t>(y);
+        for (int x = 0; x < p.width; ++x) {
+          decodePixel(row[x], px);
+          m[x] = luminance(px[0], px[1], px[2]) > 0.5f * 0.214f ? 255 : 0;
+        }
+      }
+    });
+    cv::Mat distance = matOf(height);
+    cv::distanceTransform(mask, distance, cv::DIST_L2, cv::DIST_MASK_PRECISE);
   }
-  gaussianBlur(height, radius > 0 ? std::min(radius / 4, 20.0) : 0);
   parallelRows(p.height, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
-      float* px = p.row(y);
-      const float* h = height.row(y);
-      for (int x = 0; x < p.width; ++x, px += 4) {
-        float v = decodeSrgb(h[x]);
-        px[0] = px[1] = px[2] = v;
-        px[3] = 1;
+      float* h = height.row(y);  // the distance, then the height in its place
+      for (int x = 0; x < p.width; ++x) {
+        float t = radius > 0 ? clamp01(static_cast<float>(h[x] / radius)) : (h[x] > 0 ? 1.0f : 0.0f);
+        h[x] = std::sqrt(1 - (1 - t) * (1 - t));  // a rounded loft rather than a cone
       }
     }
   });
-  return p;
+  gaussianBlur(height, radius > 0 ? std::min(radius / 4, 20.0) : 0);
+  std::vector<uint32_t> pixels = largeBuffer<uint32_t>(static_cast<size_t>(p.width) * p.height);
+  parallelRows(p.height, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      const float* h = height.row(y);
+      uint32_t* row = pixels.data() + static_cast<size_t>(y) * p.width;
+      for (int x = 0; x < p.width; ++x) {
+        float v = decodeSrgb(h[x]);
+        float grey[4] = {v, v, v, 1};
+        row[x] = encodePixel(grey);
+      }
+    }
+  });
+  return Image::fromPixels(p.width, p.height, std::move(pixels), p.scale);
 }
 
 }  // namespace quorlith::kernels

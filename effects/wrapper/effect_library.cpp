@@ -283,7 +283,7 @@ const Table& table() {
                                 k::depthOfField));
     add("CIEdges", direct({slider("inputIntensity", 1, 0, 10)}, k::edges));
     add("CIEdgeWork", reads({slider("inputRadius", 3, 0, 20)}, k::edgeWork));
-    add("CIHeightFieldFromMask", reads({slider("inputRadius", 10, 0, 300)}, k::heightFieldFromMask));
+    add("CIHeightFieldFromMask", direct({slider("inputRadius", 10, 0, 300)}, k::heightFieldFromMask));
     add("CIHexagonalPixellate", direct({centre(), slider("inputScale", 8, 1, 100)}, k::hexagonalPixellate));
     add("CILineOverlay", reads({slider("inputContrast", 50, 0.25, 200), slider("inputEdgeIntensity", 1, 0, 200),
                                 slider("inputNRNoiseLevel", 0.07, 0, 0.1), slider("inputNRSharpness", 0.71, 0, 2),
