@@ -141,8 +141,20 @@ void VectorAnimationView::restartTimer() {
   timer_.invalidate();
   waiting_ = false;
   if (!playing_ || paused_ || !(speed_ > 0)) return;
-  double interval = 1.0 / (animation_->rate * speed_);
-  timer_ = queue_.scheduleTimer(interval, Repeat::Yes, [this] { tick(); });
+  scheduleNextFrame();
+}
+
+// Frames fall on whole multiples of the frame interval on the queue's clock, so that animations
+// of related paces (the gallery's waves at 12 frames a second, its accent at 30) change in the
+// same turn and share one paint instead of each asking for its own.
+void VectorAnimationView::scheduleNextFrame() {
+  const double interval = 1.0 / (animation_->rate * speed_);
+  const double now = queue_.now();
+  const double next = (std::floor(now / interval + 1e-6) + 1) * interval;
+  timer_ = queue_.scheduleTimer(next - now, Repeat::No, [this] {
+    scheduleNextFrame();  // first: a tick that stops or waits replaces it
+    tick();
+  });
 }
 
 // Neither it nor any view above it hidden or faded out, not taken off its superview, and some of

@@ -1,7 +1,8 @@
 #pragma once
 // VectorAnimationView: a picture view that plays a vector animation (a Lottie JSON file) frame by
-// frame. Frames advance on a repeating main-queue timer whose interval is one frame at the
-// animation's own frame rate divided by the speed, so a test drives it on the virtual clock. Each
+// frame. Frames advance on main-queue timers, one frame at the animation's own frame rate divided
+// by the speed, on whole multiples of that interval on the queue's clock (so that animations of
+// related paces change together), and a test drives it on the virtual clock. Each
 // new frame is drawn once, at the view's size in pixels (its bounds fitted to the animation's
 // aspect ratio, or filled with it for ScaleAspectFill, times the content scale), so that it is
 // shown without scaling; a view that crops (ScaleAspectFill with clipping) draws only the part
@@ -103,6 +104,7 @@ class VectorAnimationView : public ImageView {
 
  private:
   void restartTimer();
+  void scheduleNextFrame();
   void tick();
   bool isShownOnScreen();
   void waitUntilShown();

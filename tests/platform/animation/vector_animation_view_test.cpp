@@ -161,8 +161,30 @@ TEST_F(VectorAnimationViewTest, APausedViewRunsNoTimerAndGoesOnFromItsFrame) {
   EXPECT_EQ(queue.pendingCount(), 0u);
   view->setAnimationSpeed(1);
   view->resume();
-  queue.advance(0.15);
+  queue.advance(0.1);  // at 5.35 s: the next frame falls on the clock's tenth, 5.4 s
   EXPECT_EQ(view->currentFrame(), 4);
+}
+
+TEST_F(VectorAnimationViewTest, FramesOfRelatedPacesFallInTheSameTurns) {
+  queue.advance(0.013);  // started at odd moments, they still change together
+  auto slow = slidingSquare();
+  ASSERT_TRUE(slow);
+  slow->setAnimationSpeed(0.5);  // a frame every 0.2 s
+  slow->play();
+  queue.advance(0.031);
+  auto fast = slidingSquare();
+  ASSERT_TRUE(fast);
+  fast->play();  // a frame every 0.1 s
+  int changes = 0, together = 0;
+  for (int step = 0; step < 200; ++step) {  // two virtual seconds in 10 ms turns
+    const int slowFrame = slow->currentFrame(), fastFrame = fast->currentFrame();
+    queue.advance(0.01);
+    const bool slowMoved = slow->currentFrame() != slowFrame, fastMoved = fast->currentFrame() != fastFrame;
+    if (slowMoved) ++changes;
+    if (slowMoved && fastMoved) ++together;
+  }
+  EXPECT_EQ(changes, 10);
+  EXPECT_EQ(together, changes) << "every 0.2 s frame lands on a 0.1 s frame's turn";
 }
 
 // Hidden, faded out, inside a hidden view or taken off its superview: no frame is made, and it
