@@ -6,8 +6,8 @@
 //
 // The idle gallery: the app itself in its window (Qt's offscreen platform) on the virtual clock,
 // with the real animations, after its entrance and a first pass of the looping animations. Over
-// ten virtual seconds (with the first project in the middle, as a first start shows it, or the
-// new-project card with its accent, as later starts do): the CPU time the whole process spends (every thread), as a share of one
+// ten virtual seconds (the carousel where the launch left it, or with the new-project card and
+// its looping accent in the middle): the CPU time the whole process spends (every thread), as a share of one
 // core (core_share, the figure that matters: an idle app should stay under 0.02), the frames
 // painted, the screen area painted and the animation frames drawn. Its floor, measured in the
 // same run, is copying the painted pixels once (x_copy_floor): what the paints would cost if the
@@ -233,9 +233,9 @@ Screen idleScreen(int which) {
 void BM_IdleGallery(benchmark::State& state) {
   constexpr double kIdleSeconds = 10;
   IdleApp app(idleScreen(static_cast<int>(state.range(0))));
-  state.SetLabel(app.screen.name + (state.range(1) ? ", new-project card in the middle" : ", first project in the middle"));
+  state.SetLabel(app.screen.name + (state.range(1) ? ", new-project card in the middle" : ", as launched"));
   app.pass(25);  // the entrance, the background's fade, the swipe hint and a first loop of each animation
-  // A later start shows the new-project card (and its looping accent) in the middle.
+  // The new-project card's accent loops for as long as the card is in view.
   if (state.range(1)) {
     app.root->gallery()->carousel().scrollToItemAtIndex(0, 0);
     app.pass(3);
