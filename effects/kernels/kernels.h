@@ -122,10 +122,10 @@ Direct comicEffect(const Image&, In);
 Direct crystallize(WarpSource, In);
 Direct depthOfField(const Image&, In);
 Direct edges(const Image&, In);
-Out edgeWork(LinearPicture, In);
+Direct edgeWork(WarpSource, In);
 Direct heightFieldFromMask(WarpSource, In);
 Direct hexagonalPixellate(const Image&, In);
-Out lineOverlay(LinearPicture, In);
+Direct lineOverlay(WarpSource, In);
 Direct pointillize(WarpSource, In);
 
 // Tiles (tiles.cpp).

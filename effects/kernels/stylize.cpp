@@ -64,20 +64,6 @@ Plane gradientOf(Plane& plane) {
   return gx;
 }
 
-// Luminance of the encoded straight colour: edges and sketches follow what the eye sees.
-Plane encodedLuminance(const LinearPicture& p) {
-  Plane l(p.width, p.height);
-  parallelRows(p.height, [&](int y0, int y1) {
-    for (int y = y0; y < y1; ++y) {
-      const float* px = p.row(y);
-      float* o = l.row(y);
-      for (int x = 0; x < p.width; ++x, px += 4)
-        o[x] = px[3] > 0 ? encodeSrgb(luminance(px[0], px[1], px[2]) / px[3]) : 0.0f;
-    }
-  });
-  return l;
-}
-
 }  // namespace
 
 // Hexagons `scale` pixels across (flat to flat), laid out from the centre, each the average
@@ -240,51 +226,74 @@ std::optional<Image> edges(const Image& picture, In in) {
   });
 }
 
-// A woodcut: strong edges of the softened picture cut in black, strokes as wide as the radius,
-// on white.
-Out edgeWork(LinearPicture p, In in) {
-  double radius = std::clamp(in.number("inputRadius"), 0.0, 2000.0);
-  Plane l = encodedLuminance(p);
-  gaussianBlur(l, std::max(0.5, radius / 2));
-  Plane g = gradientOf(l);
-  float threshold = 0.12f / static_cast<float>(std::max(1.0, radius / 3));
-  parallelRows(p.height, [&](int y0, int y1) {
+namespace {
+
+// The sketches' edges, from the 8-bit picture: the encoded luminance softened by `sigma`, its 3 × 3
+// Sobel gradient magnitude found row by row (the edge rows repeated), and `emit(argb, edge)` giving
+// each pixel of the result from its 8-bit pixel and its edge strength. One float plane is held
+// (and the blur's scratch while it runs), never the picture in floats.
+template <typename Emit>
+Image softenedEdges(const WarpSource& p, double sigma, Emit emit) {
+  const int w = p.width, h = p.height;
+  Plane l(w, h);
+  parallelRows(h, [&](int y0, int y1) {
+    float px[4];
     for (int y = y0; y < y1; ++y) {
-      float* px = p.row(y);
-      const float* e = g.row(y);
-      for (int x = 0; x < p.width; ++x, px += 4) {
-        float paper = 1 - smoothstep(threshold * 0.7f, threshold * 1.3f, e[x]);
-        float v = decodeSrgb(paper) * px[3];
-        px[0] = px[1] = px[2] = v;
+      const uint32_t* row = p.image.scanLine(y);
+      float* o = l.row(y);
+      for (int x = 0; x < w; ++x) {
+        decodePixel(row[x], px);
+        o[x] = px[3] > 0 ? encodeSrgb(luminance(px[0], px[1], px[2]) / px[3]) : 0.0f;
       }
     }
   });
-  return p;
+  gaussianBlur(l, sigma);
+  std::vector<uint32_t> pixels = largeBuffer<uint32_t>(static_cast<size_t>(w) * h);
+  parallelRows(h, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      const float *r0 = l.row(std::max(0, y - 1)), *r1 = l.row(y), *r2 = l.row(std::min(h - 1, y + 1));
+      const uint32_t* in = p.image.scanLine(y);
+      uint32_t* out = pixels.data() + static_cast<size_t>(y) * w;
+      for (int x = 0; x < w; ++x) {
+        int a = std::max(0, x - 1), b = std::min(w - 1, x + 1);
+        float gx = (r0[b] + 2 * r1[b] + r2[b]) - (r0[a] + 2 * r1[a] + r2[a]);
+        float gy = (r2[a] + 2 * r2[x] + r2[b]) - (r0[a] + 2 * r0[x] + r0[b]);
+        out[x] = emit(in[x], std::sqrt(gx * gx + gy * gy));
+      }
+    }
+  });
+  return Image::fromPixels(w, h, std::move(pixels), p.scale);
+}
+
+}  // namespace
+
+// A woodcut: strong edges of the softened picture cut in black, strokes as wide as the radius,
+// on white.
+Direct edgeWork(WarpSource p, In in) {
+  double radius = std::clamp(in.number("inputRadius"), 0.0, 2000.0);
+  float threshold = 0.12f / static_cast<float>(std::max(1.0, radius / 3));
+  return softenedEdges(p, std::max(0.5, radius / 2), [&](uint32_t argb, float edge) {
+    float a = static_cast<float>(argb >> 24) / 255.0f;
+    float paper = 1 - smoothstep(threshold * 0.7f, threshold * 1.3f, edge);
+    float v = decodeSrgb(paper) * a;
+    float out[4] = {v, v, v, a};
+    return encodePixel(out);
+  });
 }
 
 // A sketch: the picture denoised, its Sobel edges scaled by the edge intensity, and edges above
 // the threshold drawn as black lines whose opacity rises with the contrast; everything else clear.
-Out lineOverlay(LinearPicture p, In in) {
+Direct lineOverlay(WarpSource p, In in) {
   float intensity = static_cast<float>(std::clamp(in.number("inputEdgeIntensity"), 0.0, 1.0e4));
   float threshold = static_cast<float>(std::clamp(in.number("inputThreshold"), 0.0, 1.0));
   float contrast = static_cast<float>(std::clamp(in.number("inputContrast"), 0.0, 1.0e4));
   float noise = static_cast<float>(std::clamp(in.number("inputNRNoiseLevel"), 0.0, 1.0));
-  Plane l = encodedLuminance(p);
   // Noise below the noise level is smoothed first, more of it for higher levels.
-  gaussianBlur(l, 0.5 + noise * 20);
-  Plane g = gradientOf(l);
-  parallelRows(p.height, [&](int y0, int y1) {
-    for (int y = y0; y < y1; ++y) {
-      float* px = p.row(y);
-      const float* e = g.row(y);
-      for (int x = 0; x < p.width; ++x, px += 4) {
-        float a = clamp01((e[x] * intensity * 0.25f - threshold) * contrast) * px[3];
-        px[0] = px[1] = px[2] = 0;
-        px[3] = a;
-      }
-    }
+  return softenedEdges(p, 0.5 + noise * 20, [&](uint32_t argb, float edge) {
+    float alpha = static_cast<float>(argb >> 24) / 255.0f;
+    float out[4] = {0, 0, 0, clamp01((edge * intensity * 0.25f - threshold) * contrast) * alpha};
+    return encodePixel(out);
   });
-  return p;
 }
 
 namespace {

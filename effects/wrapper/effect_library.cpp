@@ -282,10 +282,10 @@ const Table& table() {
                                  slider("inputUnsharpMaskRadius", 2.5, 0, 10)},
                                 k::depthOfField));
     add("CIEdges", direct({slider("inputIntensity", 1, 0, 10)}, k::edges));
-    add("CIEdgeWork", reads({slider("inputRadius", 3, 0, 20)}, k::edgeWork));
+    add("CIEdgeWork", direct({slider("inputRadius", 3, 0, 20)}, k::edgeWork));
     add("CIHeightFieldFromMask", direct({slider("inputRadius", 10, 0, 300)}, k::heightFieldFromMask));
     add("CIHexagonalPixellate", direct({centre(), slider("inputScale", 8, 1, 100)}, k::hexagonalPixellate));
-    add("CILineOverlay", reads({slider("inputContrast", 50, 0.25, 200), slider("inputEdgeIntensity", 1, 0, 200),
+    add("CILineOverlay", direct({slider("inputContrast", 50, 0.25, 200), slider("inputEdgeIntensity", 1, 0, 200),
                                 slider("inputNRNoiseLevel", 0.07, 0, 0.1), slider("inputNRSharpness", 0.71, 0, 2),
                                 slider("inputThreshold", 0.1, 0, 1)},
                                k::lineOverlay));
