@@ -241,6 +241,7 @@ std::vector<uint8_t> windowBefore(RowFilter& filter, int row) {
 
 // Flat rows through zlib, primed with the window before them: it makes them smaller than
 // libdeflate does at any level that is faster. Ends with a flush, or with the final block.
+// Rows with detail come here too when libdeflate could not take them.
 void compressFlat(RowFilter& filter, const uint8_t* input, bool last, Band& band) {
   z_stream stream{};
   if (deflateInit2(&stream, kFlatZlibLevel, Z_DEFLATED, -15, 8, Z_FILTERED) != Z_OK) return;
@@ -296,11 +297,14 @@ void compressBand(const Image& image, Layout layout, bool last, Band& band, Comp
                 filter.filteredRowBytes());
   }
   band.adler = libdeflate_adler32(1, input, band.inputBytes);
-  if (isFlat(input, band.inputBytes)) {
-    compressFlat(filter, input, last, band);
-  } else {
+  if (!isFlat(input, band.inputBytes)) {
     compressDetail(input, last, band, compressors);
+    if (band.ok) return;
+    // Should libdeflate or the walk over its blocks ever fail, zlib still writes the band.
+    band.data.reset();
+    band.size = 0;
   }
+  compressFlat(filter, input, last, band);
 }
 
 // Bands are cut by rows at a fixed size, and compressed by a few threads taking the next one.
