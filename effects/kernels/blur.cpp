@@ -75,21 +75,12 @@ std::optional<Image> gaussianBlur(const Image& picture, In in) {
   return mapBands(picture, blur.halo(), [&](Band& band) { blur.blur(band, band.result()); });
 }
 
-// A uniform disc. Up to a radius of 8 pixels the disc is convolved directly; wider discs run on a
+// A uniform disc. Up to a radius of 8 pixels the disc is convolved directly, band by band from
+// the 8-bit picture, each band with the disc's reach of rows around it; wider discs run on a
 // reduced copy (a wide disc blur keeps no detail a reduced copy cannot hold) and are scaled back.
-Out discBlur(LinearPicture p, In in) {
-  double radius = std::min(in.number("inputRadius"), 2000.0);
-  if (!(radius >= 0.5)) return p;
-  constexpr double kDirect = 8;
-  double factor = radius > kDirect ? radius / kDirect : 1;
-  cv::Mat full = matOf(p);
-  cv::Mat work = full;
-  if (factor > 1) {
-    cv::Size small(std::max(1, static_cast<int>(std::lround(p.width / factor))),
-                   std::max(1, static_cast<int>(std::lround(p.height / factor))));
-    cv::resize(full, work, small, 0, 0, cv::INTER_AREA);
-  }
-  double r = radius / factor;
+namespace {
+
+cv::Mat discKernel(double r) {
   int reach = static_cast<int>(std::ceil(r));
   cv::Mat disc(2 * reach + 1, 2 * reach + 1, CV_32F, cv::Scalar(0));
   for (int y = -reach; y <= reach; ++y)
@@ -99,15 +90,45 @@ Out discBlur(LinearPicture p, In in) {
       disc.at<float>(y + reach, x + reach) = static_cast<float>(std::clamp(r + 0.5 - d, 0.0, 1.0));
     }
   disc /= cv::sum(disc)[0];
+  return disc;
+}
+
+constexpr double kDirectDisc = 8;
+
+Out wideDiscBlur(LinearPicture p, double radius) {
+  double factor = radius / kDirectDisc;
+  cv::Mat full = matOf(p), work;
+  cv::Size small(std::max(1, static_cast<int>(std::lround(p.width / factor))),
+                 std::max(1, static_cast<int>(std::lround(p.height / factor))));
+  cv::resize(full, work, small, 0, 0, cv::INTER_AREA);
+  cv::Mat disc = discKernel(radius / factor);
   LinearPicture target = LinearPicture::uninitialised(work.cols, work.rows, p.scale);
   cv::Mat blurred = matOf(target);
   parallelRows(work.rows, [&](int y0, int y1) {
     cv::Mat out = blurred.rowRange(y0, y1);
     cv::filter2D(work.rowRange(y0, y1), out, -1, disc, cv::Point(-1, -1), 0, cv::BORDER_REPLICATE);
   });
-  if (factor == 1) return target;
   cv::resize(blurred, full, full.size(), 0, 0, cv::INTER_LINEAR);
   return p;
+}
+
+}  // namespace
+
+std::optional<Image> discBlur(const Image& picture, In in) {
+  double radius = std::min(in.number("inputRadius"), 2000.0);
+  if (!(radius >= 0.5)) return picture;
+  if (radius > kDirectDisc) {
+    std::optional<LinearPicture> out = wideDiscBlur(decodeLinear(picture), radius);
+    if (!out) return std::nullopt;
+    return encodeLinear(*out);
+  }
+  cv::Mat disc = discKernel(radius);
+  return mapBands(picture, disc.rows / 2, [&](Band& band) {
+    // The band's rows sit inside its context, so the disc reads real neighbours across the band's
+    // edges and repeats only the picture's own edge rows.
+    cv::Mat inner = matOf(band.context()).rowRange(band.above(), band.above() + band.rows()), out = matOf(band.result());
+    cv::filter2D(inner, out, -1, disc, cv::Point(-1, -1), 0, cv::BORDER_REPLICATE);
+  });
 }
 
 // The median of the 3 × 3 neighbourhood. OpenCV's median repeats the edge rows of whatever rows it

@@ -19,7 +19,7 @@ using Direct = std::optional<Image>;
 
 // Blurs and noise (blur.cpp).
 Direct boxBlur(const Image&, In);
-Out discBlur(LinearPicture, In);
+Direct discBlur(const Image&, In);
 Direct gaussianBlur(const Image&, In);
 Direct medianFilter(const Image&, In);
 Direct motionBlur(const Image&, In);

@@ -108,7 +108,7 @@ const Table& table() {
     auto add = [&](std::string name, EffectDecl decl) { t.emplace_back(std::move(name), std::move(decl)); };
     // Blurs.
     add("CIBoxBlur", direct({slider("inputRadius", 10, 1, 100)}, k::boxBlur));
-    add("CIDiscBlur", reads({slider("inputRadius", 8, 0, 100)}, k::discBlur));
+    add("CIDiscBlur", direct({slider("inputRadius", 8, 0, 100)}, k::discBlur));
     add("CIGaussianBlur", direct({slider("inputRadius", 10, 0, 100)}, k::gaussianBlur));
     add("CIMedianFilter", direct({}, k::medianFilter));
     add("CIMotionBlur", direct({angle(), slider("inputRadius", 20, 0, 100)}, k::motionBlur));
