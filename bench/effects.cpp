@@ -20,8 +20,10 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "effects/filter.h"
 #include "effects/filter_generator.h"
@@ -234,21 +236,24 @@ namespace {
 
 // Every entry of the catalogue with each slider at its minimum and at its maximum (the others at
 // their defaults), on a 3500 × 3500 picture, in one run: the counters give the largest working
-// memory any of them needed, per pixel and over the bytes of input plus output, and the label
-// names the entry and setting that needed it. Effects should stay under 12 bytes a pixel.
+// memory any of them needed, per pixel and over the bytes of input plus output, and how many
+// settings needed 12 bytes a pixel or more; the label names those settings, the worst first.
+// Effects should stay under 12 bytes a pixel.
 void sweepSliderExtremes(benchmark::State& state) {
   LogCapture quiet;
   const Image& picture = pictureOfSize(3500);
   Catalogue catalogue = FilterGenerator::makeCatalogue(*Screen::profile("ipadpro129"), picture.size());
   double worst = 0;
-  std::string worstName;
+  std::vector<std::pair<double, std::string>> over;  // bytes a pixel, entry and setting
   int settings = 0;
   for (auto _ : state) {
     for (auto& entry : catalogue) {
       auto measure = [&](const std::string& setting) {
         double working = workingBytes(*entry, picture);
         ++settings;
-        if (working > worst) worst = working, worstName = entry->name() + " " + setting;
+        worst = std::max(worst, working);
+        double perPixel = working / (double(picture.pixelWidth()) * picture.pixelHeight());
+        if (perPixel >= 12) over.emplace_back(perPixel, entry->name() + " " + setting);
       };
       measure("defaults");
       for (const auto& slider : entry->sliders()) {
@@ -264,7 +269,11 @@ void sweepSliderExtremes(benchmark::State& state) {
   state.counters["settings"] = settings;
   state.counters["worst_bytes_per_px"] = worst / pixels;
   state.counters["worst_per_io"] = worst / (8 * pixels);
-  state.SetLabel(worstName);
+  state.counters["settings_over_12"] = static_cast<double>(over.size());
+  std::sort(over.begin(), over.end(), std::greater<>());
+  std::string label;
+  for (const auto& [perPixel, name] : over) label += (label.empty() ? "" : "; ") + name + " " + std::to_string(int(perPixel));
+  state.SetLabel(label.empty() ? "none over 12" : label);
 }
 
 // The ways of working that hold no picture-sized float copy, at 7000 × 7000: a warp, a screen
