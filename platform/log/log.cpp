@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace quorlith {
 namespace {
 
-// The log is the one piece of process-wide state besides the main queue; everything runs on
-// the main thread, so no lock is needed.
+// The log is process-wide state that workers reach too: the capture chain, its lines and the
+// writes to standard error all go under this lock.
+std::mutex logLock;
 LogCapture* innermostCapture = nullptr;
 
 bool& verboseFlag() {
@@ -22,6 +24,7 @@ bool& verboseFlag() {
 }  // namespace
 
 void diagnostic(std::string_view line) {
+  const std::lock_guard lock(logLock);
   if (innermostCapture) innermostCapture->lines_.emplace_back(line);
   if (verboseFlag()) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
@@ -29,10 +32,19 @@ void diagnostic(std::string_view line) {
 void setVerboseLogging(bool on) { verboseFlag() = on; }
 bool verboseLogging() { return verboseFlag(); }
 
-LogCapture::LogCapture() : outer_(innermostCapture) { innermostCapture = this; }
-LogCapture::~LogCapture() { innermostCapture = outer_; }
+LogCapture::LogCapture() {
+  const std::lock_guard lock(logLock);
+  outer_ = innermostCapture;
+  innermostCapture = this;
+}
+
+LogCapture::~LogCapture() {
+  const std::lock_guard lock(logLock);
+  innermostCapture = outer_;
+}
 
 bool LogCapture::contains(std::string_view fragment) const {
+  const std::lock_guard lock(logLock);
   for (const auto& line : lines_)
     if (line.find(fragment) != std::string::npos) return true;
   return false;
