@@ -1,7 +1,10 @@
 #include "app/app_root.h"
 
 #include "app/covered_screen.h"
+#include "app/first_run_guides.h"
 #include "core/project_files.h"
+#include "app/drawing_panel_strip.h"
+#include "effects/screen/effects_screen_factory.h"
 #include "core/project_folders.h"
 #include "core/project_store.h"
 #include "export/export_tools_factory.h"
@@ -156,7 +159,10 @@ Result<void> AppRoot::presentBare(std::optional<std::string> drawingID, Size pix
   projectSize_ = pixels;
   Presenters shown = presenters();
   EditorServices services{services_.queue, services_.screen, services_.defaults, shown, files_,
-                          &stickerLabelViewFactory(), &textToolFactory(), &exportToolsFactory()};
+                          &stickerLabelViewFactory(), &textToolFactory(), &exportToolsFactory(),
+                          &firstRunGuidesFactory()};
+  services.effectsScreenFactory = &effectsScreenFactory();
+  services.drawingToolsFactory = &drawingToolsWithPaletteStrip();
   presentEditor(std::make_shared<MVDrawingViewController>(services, std::move(drawingID), *this));
   return {};
 }

@@ -192,9 +192,32 @@ std::optional<Json> exportJson(const ExportTools* tools) {
   return state;
 }
 
+// The drawing tools, while the Vector tab is open or once another tool than the starting pen is
+// chosen, so dumps of editors that never drew stay as they were.
+std::optional<Json> drawingJson(const DrawingTools* tools, const LayerStack& stack) {
+  if (!tools) return std::nullopt;
+  const DrawingToolsState s = tools->state();
+  if (stack.activeTabName != "Vector" && s.mode == DrawingMode::Shape && s.shapeKind == 0) return std::nullopt;
+  Json state = Json::object();
+  state.set("mode", s.mode == DrawingMode::Shape ? "shape" : "stampBrush")
+      .set("shapeKind", s.shapeKind)
+      .set("drawingTool", s.drawingTool)
+      .set("lineWidth", static_cast<double>(s.lineWidth))
+      .set("transparency", static_cast<double>(s.transparency))
+      .set("primaryColor", stringFromColor(s.primaryColor))
+      .set("overlayLineWidth", s.overlayLineWidth)
+      .set("overlayOpacity", s.overlayOpacity)
+      .set("stampName", s.stampName)
+      .set("onCanvas", s.overlayShown || s.brushAttached);
+  return state;
+}
+
 std::string openPanel(const MVDrawingViewController& editor) {
   // The save menu and the text panel share the right-hand flag; the tab tells them apart.
-  if (editor.isRightTabsShowing) return editor.layerStack().activeTabName == "Text" ? "text" : "saveMenu";
+  if (editor.isRightTabsShowing) {
+    const std::string& tab = editor.layerStack().activeTabName;
+    return tab == "Text" ? "text" : tab == "Vector" ? "drawing" : "saveMenu";
+  }
   if (editor.isChildViewShowing) return "picker";
   return "";
 }
@@ -285,6 +308,10 @@ Json dumpEditor(AppRoot& stage, IdAliases& aliases, const RecordingImagePicker* 
     state.set("workspaceColor", colorText(editor->workspaceColor()));
     if (std::optional<Json> exports = exportJson(editor->exportTools())) state.set("export", std::move(*exports));
     addShareRing(state, editor->shareTools());
+    if (std::optional<Json> drawing = drawingJson(editor->drawingTools(), stack)) state.set("drawing", std::move(*drawing));
+    // Only while a first-run guide is on screen, so dumps without one stay as they were.
+    if (const FirstRunGuides* guides = editor->firstRunGuides(); guides && !guides->onScreen().empty())
+      state.set("guide", guides->onScreen());
   }
   state.set("isStartedEditing", stage.defaults().boolForKey(EditorDefaults::kIsStartedEditing))
       .set("alert", alertJson(stage.alerts().visible(), aliases))

@@ -147,6 +147,9 @@ SessionPlayer::StepResult SessionPlayer::runStep(const std::string& name, const 
   if (name == "segment" || name == "pickColor" || name == "pickFont" || name == "stepper" || name == "slider" ||
       name == "underline" || name == "align")
     return textToolStep(name, value);
+  if (name == "stroke") return stroke(value);
+  if (name == "drawingPanel") return drawingPanelStep(value);
+  if (name == "effects") return effectsStep(value);
   if (name == "share") return share(value);
   if (name == "documentMenu") return documentMenu(value);
   if (name == "print") return print(value);
@@ -462,6 +465,7 @@ SessionPlayer::StepResult SessionPlayer::dump(const QJsonValue& value) {
     Json state = value.toString() == "editor" ? dumpEditor(*root_, aliases_, &picker_)
                                               : dumpGallery(*root_, aliases_, &mail_, &urls_);
     addSystemScreens(state);
+    addEffectsScreen(state);
     out_ << state.dump() << "\n";
   } else {
     return StepError{"dump takes \"editor\", \"gallery\" or \"projects\""};

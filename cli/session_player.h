@@ -103,6 +103,13 @@ class SessionPlayer {
   StepResult stepper(TextTool& tool, const QJsonValue& value);
   StepResult slider(TextTool& tool, const QJsonValue& value);
   StepResult pressPanelButton(TextTool& tool, const std::string& name, const QJsonValue& value);
+  // One finger drawn through points on the canvas (session_player_drawing.cpp).
+  StepResult stroke(const QJsonValue& value);
+  // The drawing panel's tool cells, colour strip and sliders (session_player_drawing_panel.cpp).
+  StepResult drawingPanelStep(const QJsonValue& value);
+  // The effects screen: open, answer, pick, slide, Done, Cancel (session_player_effects.cpp).
+  StepResult effectsStep(const QJsonValue& value);
+  void addEffectsScreen(Json& state) const;
   // The share sheet, the PDF menu and the print panel (session_player_export.cpp).
   StepResult share(const QJsonValue& value);
   StepResult documentMenu(const QJsonValue& value);

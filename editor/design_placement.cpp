@@ -13,22 +13,35 @@ namespace {
 // The guide panel slides in over this time; the editor takes touches again once it is in place.
 constexpr double kGuideSlideIn = 1.2;
 constexpr double kGestureRefreshDelay = 0.5;
+constexpr double kPhotoGuideDelay = 0.5;
 
 }  // namespace
 
 void MVDrawingViewController::downloadCovers() {
-  if (!services_.defaults.boolForKey(EditorDefaults::kShowAnimatedInfoOnce)) showFirstTimeInfo = true;
+  if (services_.defaults.boolForKey(EditorDefaults::kShowAnimatedInfoOnce)) return;
+  showFirstTimeInfo = true;
+  if (guides_) guides_->showHint();
 }
 
 void MVDrawingViewController::showAnimatedInfoGuide() {
   ++firstRunGuideShows_;
   diagnostic("first-run guide shown");
   disableGestures = true;
+  if (guides_) {
+    guides_->startGuide();  // it gives the touches back as its panel lands and as it goes
+    return;
+  }
   later(kGuideSlideIn, [this] {
     view_->setUserInteractionEnabled(true);
     disableGestures = false;
   });
 }
+
+void MVDrawingViewController::guidePanelInPlace() { view_->setUserInteractionEnabled(true); }
+
+void MVDrawingViewController::guideDidEnd() { disableGestures = false; }
+
+Rect MVDrawingViewController::bottomToolbarFrame() const { return bottomToolbar->frame(); }
 
 // The first placement after installation shows the guide once; the flag and the preference keep
 // it from showing again.
@@ -39,6 +52,21 @@ void MVDrawingViewController::startFirstRunGuideIfPending() {
   view_->setUserInteractionEnabled(false);
   services_.defaults.setBool(EditorDefaults::kShowAnimatedInfoOnce, true);
   if (auto stored = services_.defaults.synchronize(); !stored) diagnostic(stored.error().message);
+}
+
+// A placed photo, dropped picture or finished stroke: while the hint is on screen the guide waits
+// for the next placement; otherwise the panels close and the guide comes half a second later.
+// Without guides to show, the placement ends as any other.
+bool MVDrawingViewController::startFirstRunGuideAfterPhoto() {
+  if (!guides_ || !showFirstTimeInfo || view_->viewWithTag(FirstRunGuides::kHintTag)) return false;
+  closeAllViews();
+  view_->setUserInteractionEnabled(false);
+  showFirstTimeInfo = false;
+  services_.defaults.setBool(EditorDefaults::kShowAnimatedInfoOnce, true);
+  if (auto stored = services_.defaults.synchronize(); !stored) diagnostic(stored.error().message);
+  disableGestures = true;  // the layers keep still until the guide has come and gone
+  later(kPhotoGuideDelay, [this] { showAnimatedInfoGuide(); });
+  return true;
 }
 
 void MVDrawingViewController::viewControllerWasDismissed1(bool picked) {

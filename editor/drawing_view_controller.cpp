@@ -54,6 +54,10 @@ MVDrawingViewController::MVDrawingViewController(EditorServices services, std::o
 MVDrawingViewController::~MVDrawingViewController() {
   *alive_ = false;
   zoomTimer_.invalidate();
+  vcor_.reset();  // the effects screen works for this editor
+  guides_.reset();  // its views lie on the editor's
+  drawingPanel_.reset();  // the panel works the tools, which leave the canvas before the stack goes
+  drawingTools_.reset();
   shareTools_.reset();  // the tools work for this screen and take their views along
   exportTools_.reset();
   textTool_.reset();  // it lets go of the labels the stack still holds
@@ -84,8 +88,14 @@ void MVDrawingViewController::viewDidLoad() {
   if (tutorial <= 2) {
     services_.defaults.setInteger(EditorDefaults::kTutorial, tutorial + 1);
     if (auto stored = services_.defaults.synchronize(); !stored) diagnostic(stored.error().message);
-    later(1.4, [] { diagnostic("Tutorial offered"); });
+    later(1.4, [this] {
+      if (guides_)
+        guides_->presentTutorial();
+      else
+        diagnostic("Tutorial offered");
+    });
   }
+  if (services_.firstRunGuidesFactory) guides_ = services_.firstRunGuidesFactory->makeFirstRunGuides(*this);
 
   projectSize_ = delegate_.projectSize();
   buildViews();
@@ -107,7 +117,9 @@ void MVDrawingViewController::viewDidLoad() {
 
   registerActions();
   buildTextTool();
+  buildDrawingTools();
   buildExportTools();
+  buildEffectsScreen();
   resetVectorBackup();
   updateEmojiTabImagesWithActiveTab("");  // the tabs' shipped pictures, if any
 }
@@ -125,7 +137,9 @@ void MVDrawingViewController::viewWillAppear() {
 
 void MVDrawingViewController::viewDidAppear() { downloadCovers(); }
 
-void MVDrawingViewController::viewWillDisappear() {}
+void MVDrawingViewController::viewWillDisappear() {
+  if (drawingTools_) drawingTools_->saveSettings();
+}
 
 void MVDrawingViewController::setStartedEditing(bool on) {
   services_.defaults.setBool(EditorDefaults::kIsStartedEditing, on);

@@ -28,7 +28,10 @@
 #include "content/photo_import.h"
 #include "content/picker_panel.h"
 #include "content/picture_file_import.h"
+#include "core/drawing_tools.h"
+#include "core/effects_screen.h"
 #include "core/export_tools.h"
+#include "core/first_run_guides.h"
 #include "core/layer_stack.h"
 #include "core/project_file_system.h"
 #include "core/text_tool_panel.h"
@@ -91,6 +94,14 @@ struct EditorServices {
   TextToolFactory* textToolFactory = nullptr;
   // Makes the export tools and the share ring; without one Share, AirPrint and Email do nothing.
   ExportToolsFactory* exportToolsFactory = nullptr;
+  // Makes the tutorial screen, the hint label and the interactive guide; without one the editor
+  // only keeps their counters and flags.
+  FirstRunGuidesFactory* firstRunGuidesFactory = nullptr;
+  // Makes the effects screen; without one the effects button only warns.
+  EffectsScreenFactory* effectsScreenFactory = nullptr;
+  // Makes the drawing tools and the drawing panel; without one the canvas takes no strokes and
+  // the Vector tab opens nothing.
+  DrawingToolsFactory* drawingToolsFactory = nullptr;
 };
 
 // The preference keys the editor reads and writes.
@@ -106,7 +117,10 @@ class MVDrawingViewController final : public LayerStackHost,
                                       public PickerPanelDelegate,
                                       public BackgroundColorPanelDelegate,
                                       public TextToolHost,
-                                      public ExportHost {
+                                      public DrawingToolsHost,
+                                      public ExportHost,
+                                      public FirstRunGuidesHost,
+                                      public EffectsScreenHost {
  public:
   static constexpr std::size_t kLevelsOfUndo = 99;
   // The largest zoom the zoom buttons reach: four screen points for every canvas point.
@@ -226,11 +240,20 @@ class MVDrawingViewController final : public LayerStackHost,
   // gives: a wallpaper as a square covering the canvas, a brand design at its proportions, both
   // centred; the placement is undoable and closes the panels. A missing picture places nothing.
   void viewControllerWasDismissed1(bool picked) override;
-  // When the editor comes on screen: the first-run guide is pending until it has been shown once.
+  // When the editor comes on screen: the first-run guide is pending until it has been shown once,
+  // and meanwhile the hint label shows.
   void downloadCovers();
   // The first-run guide; the editor's touches come back once its panel is in place.
   void showAnimatedInfoGuide();
   int firstRunGuideShows() const { return firstRunGuideShows_; }
+  // The tutorial screen, the hint and the guide, when the editor was given a factory for them.
+  FirstRunGuides* firstRunGuides() const { return guides_.get(); }
+
+  // FirstRunGuidesHost
+  const std::shared_ptr<View>& guidesView() const override { return view_; }
+  Rect bottomToolbarFrame() const override;
+  void guidePanelInPlace() override;
+  void guideDidEnd() override;
 
   // --- The text panel (editor/text_tab.cpp) ---
   // The Text tab: opens or closes the text panel, or closes the open panel and opens it 0.65 s
@@ -244,6 +267,25 @@ class MVDrawingViewController final : public LayerStackHost,
   bool isTextTabOpen() const override { return stack_ && stack_->activeTabName == "Text"; }
   void hideResizeBorderKeepingEditing() override;
   void setUpResizeButtonsAndView(StickerLabelBase& label) override;
+
+  // --- Freehand drawing (editor/drawing_tab.cpp) ---
+  // The Vector tab: opens or closes the drawing panel, or closes the open panel and opens it
+  // 0.65 s later.
+  void showVectorDesigns();
+  // The tools and the panel, when the editor was given a factory for them.
+  DrawingTools* drawingTools() const { return drawingTools_.get(); }
+  DrawingPanel* drawingPanel() const { return drawingPanel_.get(); }
+
+  // DrawingToolsHost
+  std::shared_ptr<View> canvasSurface() const override { return layerContainerViewMain; }
+  std::shared_ptr<View> layerContainer() const override { return layerContainerView; }
+  void detachCanvasGestures() override;
+  bool touchWasLayerTap() const override { return isOnlyTap; }
+  void forgetLayerTap() override { isOnlyTap = false; }
+  void registerStrokeForUndoNextTurn(const std::shared_ptr<ImageView>& view) override;
+  void strokePlacedForFirstRunGuide() override;
+  void closeAllPanels() override { closeAllViews(); }
+  Rect drawingPanelFrame() const override { return layout_.textPanelFrame(); }
 
   // --- Export and sharing (editor/export_tab.cpp) ---
   // The save menu's Share (all panels close first), AirPrint and Email.
@@ -265,6 +307,19 @@ class MVDrawingViewController final : public LayerStackHost,
   PopoverAnchor activitySheetAnchor() const override;
   PopoverAnchor documentMenuAnchor() const override;
   std::optional<PrintableCanvas> printableCanvas() override;
+
+  // --- The effects screen (editor/effects_tab.cpp) ---
+  // The effects button: warns when there is nothing to filter; else writes the hand-over pictures
+  // and the canvas size, turns the canvas's zoom and scrolling off and shows the screen.
+  void showEfxMenu();
+  // The screen while it is up.
+  EffectsScreen* vcor() const { return vcor_.get(); }
+
+  // EffectsScreenHost
+  UserDefaults& userDefaults() override { return services_.defaults; }
+  void viewControllerWithProjectImageDismissed(const Image& picture) override;
+  void viewControllerWithActiveImageDismissed(const Image& picture) override;
+  void effectsScreenDidClose() override;
 
   // --- Layer manipulation ---
   void highlightLayerWithTap(GestureRecognizer& recognizer);
@@ -339,6 +394,7 @@ class MVDrawingViewController final : public LayerStackHost,
   bool isZoomedInBeyondOpening() const override;
   Rect visibleCanvasRect() const override;
   void showMapImport() override;
+  bool startFirstRunGuideAfterPhoto() override;
 
   // PickerPanelDelegate
   void importPhotos() override { importAction(); }
@@ -424,6 +480,12 @@ class MVDrawingViewController final : public LayerStackHost,
   void registerPlacementNextTurn(const std::shared_ptr<ImageView>& view);
   void buildTextTool();
   void buildExportTools();
+  void buildDrawingTools();
+  void openVectorPanel();
+  void closeVectorPanel();
+  void buildEffectsScreen();
+  Result<void> writeEffectsHandOver();
+  void deleteEffectsHandOver();
   void registerDropAndPasteActions();
   PictureFileImport& pictureFiles();
   void openTextPanel();
@@ -444,6 +506,10 @@ class MVDrawingViewController final : public LayerStackHost,
   std::unique_ptr<TextToolPanel> textTool_;
   std::unique_ptr<ExportTools> exportTools_;
   std::unique_ptr<ShareTools> shareTools_;  // over exportTools_, so it goes first
+  std::unique_ptr<DrawingTools> drawingTools_;
+  std::unique_ptr<DrawingPanel> drawingPanel_;  // over drawingTools_, so it goes first
+  std::unique_ptr<EffectsScreen> vcor_;
+  std::unique_ptr<FirstRunGuides> guides_;  // on the editor's view, so it goes before the view
   KeptStickerLabelFactory keptLabels_;
   std::shared_ptr<TapGestureRecognizer> canvasTap_;
   Timer zoomTimer_;

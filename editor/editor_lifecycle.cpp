@@ -168,6 +168,9 @@ void MVDrawingViewController::clearCacheTemp() {
   zoomTimer_.invalidate();
   if (textTool_) textTool_->view()->removeFromSuperview();
   textTool_.reset();
+  if (drawingPanel_) drawingPanel_->view()->removeFromSuperview();
+  drawingPanel_.reset();
+  if (drawingTools_) drawingTools_->tearDown();
   stack_->tearDown();
   for (const auto& gone : {touchView, saveMenuView}) gone->removeFromSuperview();
   if (childPanel_) childPanel_->view()->removeFromSuperview();
@@ -253,6 +256,8 @@ void MVDrawingViewController::closeSaveMenu() {
 void MVDrawingViewController::closeAllViews() {
   if (stack_->activeTabName == "Text")
     closeTextPanel();
+  else if (stack_->activeTabName == "Vector")
+    closeVectorPanel();
   else if (stack_->activeTabName == "Save" || isRightTabsShowing)
     closeSaveMenu();
   if (isChildViewShowing) closeChildPanel();

@@ -26,11 +26,14 @@ void MVDrawingViewController::screenDidChange(const Screen& screen) {
   relayOutSaveMenu();
   relayOutPanels(previousHeight);
   refitCanvas();
+  if (guides_) guides_->relayOut();  // the tutorial, the hint and the guide over the new screen
+  if (vcor_) vcor_->relayOut();  // the effects screen in front fills the new screen
 }
 
 // Open panels stay open at their places on the new screen, keeping what they show.
 void MVDrawingViewController::relayOutPanels(double previousHeight) {
   if (textTool_) textTool_->relayOut();
+  if (drawingPanel_) drawingPanel_->relayOut();
   const Size screen = view_->bounds().size;
   if (childPanel_ && isChildViewShowing) {
     const double height = layout_.childPanelHeight();

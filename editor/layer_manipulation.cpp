@@ -15,6 +15,7 @@ bool MVDrawingViewController::isBorderVisible() const { return !resizingBorderVi
 // --- Modes ---
 
 void MVDrawingViewController::setUpGestures() {
+  if (drawingTools_) drawingTools_->leaveDrawingMode();
   if (auto picture = stack_->activeImageView()) picture->setUserInteractionEnabled(true);
   for (const std::shared_ptr<GestureRecognizer>& recognizer :
        {std::static_pointer_cast<GestureRecognizer>(pan), std::static_pointer_cast<GestureRecognizer>(pinch),
@@ -22,8 +23,9 @@ void MVDrawingViewController::setUpGestures() {
     if (recognizer->view() != projectScrollView) projectScrollView->addGestureRecognizer(recognizer);
 }
 
-// Freehand drawing puts its own recogniser or overlay on the canvas here once it exists.
+// The drawing tools come back onto the canvas in the mode last chosen.
 void MVDrawingViewController::switchToDrawingMode() {
+  if (drawingTools_) drawingTools_->enterDrawingMode();
   for (GestureRecognizer* recognizer : {static_cast<GestureRecognizer*>(pan.get()),
                                         static_cast<GestureRecognizer*>(pinch.get()),
                                         static_cast<GestureRecognizer*>(rotate.get())})
