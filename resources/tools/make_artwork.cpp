@@ -189,18 +189,6 @@ Image navigationBar() {
   return ctx.takeImage();
 }
 
-bool writePicture(const fs::path& file, const Result<Image>& picture, ImageFormat format, double quality = 1) {
-  if (!picture) {
-    std::fprintf(stderr, "%s: %s\n", file.string().c_str(), picture.error().message.c_str());
-    return false;
-  }
-  if (auto written = picture->writeFile(file, format, quality); !written) {
-    std::fprintf(stderr, "%s: %s\n", file.string().c_str(), written.error().message.c_str());
-    return false;
-  }
-  return true;
-}
-
 bool writeBytes(const fs::path& file, const std::vector<uint8_t>& bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

@@ -196,18 +196,6 @@ Result<Image> movingHand(const fs::path& icons) {
   return ctx.takeImage();
 }
 
-bool writePicture(const fs::path& file, const Result<Image>& picture) {
-  if (!picture) {
-    std::fprintf(stderr, "%s: %s\n", file.string().c_str(), picture.error().message.c_str());
-    return false;
-  }
-  if (auto written = picture->writeFile(file, ImageFormat::Png); !written) {
-    std::fprintf(stderr, "%s: %s\n", file.string().c_str(), written.error().message.c_str());
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 }  // namespace quorlith::art
 
@@ -226,10 +214,10 @@ int main(int argc, char** argv) {
   for (int page = 1; page <= 3; ++page) {
     const PageLook& look = kPages[page - 1];
     const std::string n = std::to_string(page);
-    ok = writePicture(out / ("tutorialBackground" + n + ".png"), background(look, page)) && ok;
-    ok = writePicture(out / ("tutorialWireframe" + n + ".png"), wireframe(page, look)) && ok;
-    ok = writePicture(out / ("tutorialicon" + n + ".png"), pageIcon(look)) && ok;
+    ok = writePicture(out / ("tutorialBackground" + n + ".png"), background(look, page), ImageFormat::Png) && ok;
+    ok = writePicture(out / ("tutorialWireframe" + n + ".png"), wireframe(page, look), ImageFormat::Png) && ok;
+    ok = writePicture(out / ("tutorialicon" + n + ".png"), pageIcon(look), ImageFormat::Png) && ok;
   }
-  ok = writePicture(out / "handIconMove.png", movingHand(icons)) && ok;
+  ok = writePicture(out / "handIconMove.png", movingHand(icons), ImageFormat::Png) && ok;
   return ok ? 0 : 1;
 }

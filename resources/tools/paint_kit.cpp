@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRadialGradient>
 #include <QSvgRenderer>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -84,5 +85,18 @@ GraphicsSession::GraphicsSession(int& argc, char** argv) : impl_(new Impl) {
 }
 
 GraphicsSession::~GraphicsSession() { delete impl_; }
+
+bool writePicture(const std::filesystem::path& file, const Result<Image>& picture, ImageFormat format,
+                  double quality) {
+  if (!picture) {
+    std::fprintf(stderr, "%s: %s\n", file.string().c_str(), picture.error().message.c_str());
+    return false;
+  }
+  if (auto written = picture->writeFile(file, format, quality); !written) {
+    std::fprintf(stderr, "%s: %s\n", file.string().c_str(), written.error().message.c_str());
+    return false;
+  }
+  return true;
+}
 
 }  // namespace quorlith::art

@@ -30,6 +30,11 @@ Image radialGradient(Size points, double scale, Point centre, double radius, con
 // drawing's own alpha kept). An error when the file cannot be read as SVG.
 Result<Image> svgIcon(const std::filesystem::path& file, Size points, double scale, Color tint);
 
+// Writes a generated picture, or says on standard error why it could not be made or written;
+// true when the file was written.
+bool writePicture(const std::filesystem::path& file, const Result<Image>& picture, ImageFormat format,
+                  double quality = 1);
+
 // Starts the graphics library for a generator program without a display (fonts and painting need
 // it). Call first in main(); the returned object must live until the program ends.
 class GraphicsSession {
