@@ -8,18 +8,12 @@
 #include "editor/color_map_picker.h"
 #include "tests/support/temp_dir.h"
 #include "text/text_tool.h"
+#include "tests/app/app_root_test_home.h"
 
 namespace quorlith {
 namespace {
 
-struct RootRelayout : ::testing::Test {
-  testing::TempDir dir;
-  MainQueue queue{ClockKind::Virtual};
-  ScopedMainQueue installed{queue};
-  UserDefaults defaults{dir.path() / "preferences.plist"};
-  RecordingImagePicker picker;
-  RecordingMailComposer mail;
-  RecordingUrlOpener urls;
+struct RootRelayout : ::testing::Test, AppRootTestHome {
   AppRoot root{AppRootServices{queue, Screen::desktop({1280, 800}, 1), defaults, picker, mail, urls,
                                AppConfiguration{}, dir.path()}};
 

@@ -7,6 +7,7 @@
 #include "app/window_actions.h"
 #include "platform/ui/fake_camera.h"
 #include "tests/support/temp_dir.h"
+#include "tests/app/app_root_test_home.h"
 
 namespace quorlith {
 namespace {
@@ -17,14 +18,7 @@ bool isWithin(std::shared_ptr<View> view, const View& ancestor) {
   return false;
 }
 
-struct CameraInRoot : ::testing::Test {
-  testing::TempDir dir;
-  MainQueue queue{ClockKind::Virtual};
-  ScopedMainQueue installed{queue};
-  UserDefaults defaults{dir.path() / "preferences.plist"};
-  RecordingImagePicker picker;
-  RecordingMailComposer mail;
-  RecordingUrlOpener urls;
+struct CameraInRoot : ::testing::Test, AppRootTestHome {
   FakeCamera camera{queue};
   std::unique_ptr<AppRoot> root;
 

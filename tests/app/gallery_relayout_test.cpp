@@ -8,18 +8,12 @@
 #include "app/app_root.h"
 #include "app/layout_variant.h"
 #include "tests/support/temp_dir.h"
+#include "tests/app/app_root_test_home.h"
 
 namespace quorlith {
 namespace {
 
-struct GalleryRelayout : ::testing::Test {
-  testing::TempDir dir;
-  MainQueue queue{ClockKind::Virtual};
-  ScopedMainQueue installed{queue};
-  UserDefaults defaults{dir.path() / "preferences.plist"};
-  RecordingImagePicker picker;
-  RecordingMailComposer mail;
-  RecordingUrlOpener urls;
+struct GalleryRelayout : ::testing::Test, AppRootTestHome {
   AppRoot root{AppRootServices{queue, Screen::desktop({1280, 800}, 1), defaults, picker, mail, urls,
                                AppConfiguration{}, dir.path()}};
 

@@ -11,6 +11,7 @@
 #include "platform/image/bitmap_context.h"
 #include "platform/paths/paths.h"
 #include "tests/support/temp_dir.h"
+#include "tests/app/app_root_test_home.h"
 
 namespace quorlith {
 namespace {
@@ -21,14 +22,7 @@ Image opaquePhoto(Size pixels) {
   return context.takeImage();
 }
 
-struct Onboarding : ::testing::Test {
-  testing::TempDir dir;
-  MainQueue queue{ClockKind::Virtual};
-  ScopedMainQueue installed{queue};
-  UserDefaults defaults{dir.path() / "preferences.plist"};
-  RecordingImagePicker picker;
-  RecordingMailComposer mail;
-  RecordingUrlOpener urls;
+struct Onboarding : ::testing::Test, AppRootTestHome {
   std::unique_ptr<AppRoot> root;
   std::unique_ptr<GestureRouter> router;
   std::unique_ptr<TouchInjector> fingers;

@@ -10,6 +10,7 @@
 
 #include "app/app_root.h"
 #include "tests/support/temp_dir.h"
+#include "tests/app/app_root_test_home.h"
 
 namespace quorlith {
 namespace {
@@ -29,20 +30,13 @@ bool isWithin(const View* view, const View& ancestor) {
 }
 
 // The app launched on a phone with the premade projects listed, so the hint is due.
-struct HintedApp {
+struct HintedApp : AppRootTestHome {
   HintedApp() {
     root.launch();
     EXPECT_GE(root.gallery()->drawings.size(), 1u) << "the premade projects make the hint due";
   }
   Gyrandel& carousel() { return root.gallery()->carousel(); }
 
-  testing::TempDir dir;
-  MainQueue queue{ClockKind::Virtual};
-  ScopedMainQueue installed{queue};
-  UserDefaults defaults{dir.path() / "preferences.plist"};
-  RecordingImagePicker picker;
-  RecordingMailComposer mail;
-  RecordingUrlOpener urls;
   AppRoot root{AppRootServices{queue, *Screen::profile("iphone6"), defaults, picker, mail, urls, AppConfiguration{},
                                kResources}};
 };
