@@ -286,7 +286,7 @@ ThumbnailTicket ProjectThumbnails::request(const std::filesystem::path& picture,
   if (state.inFlight.insert(keyText).second) {
     {
       std::lock_guard lock(work.mutex);
-      work.jobs.push_back({*key, keyText, priority.urgency, state.nextSequence++, notBefore});
+      work.jobs.push_back({*key, keyText, priority.urgency, state.nextSequence++, notBefore, Image{}});
       while (static_cast<int>(work.threads.size()) < options_.workers)
         work.threads.emplace_back(detail::workerLoop, state.work, std::weak_ptr<detail::ThumbnailState>(state_));
     }
