@@ -35,17 +35,19 @@ std::vector<AreaShare> areaShares(int sourceSize, int size) {
   return shares;
 }
 
+}  // namespace
+
 // The whole picture averaged down to `columns` × `rows` (INTER_AREA), band by band of reduced
 // rows, each from just the picture rows it covers. Sizes that are whole multiples go through
 // OpenCV's own reduction band by band; others are weighed here exactly as OpenCV weighs them for
 // the whole picture (each source row reduced across, then the rows summed by their shares), so
-// the blur comes out the same as the whole-picture one either way.
-LinearPicture reducedCopy(const Image& picture, int factor) {
+// the result comes out the same as the whole-picture reduction either way.
+LinearPicture areaReducedCopy(const Image& picture, int columns, int rows) {
   int width = picture.pixelWidth(), height = picture.pixelHeight();
-  int rows = (height + factor - 1) / factor, columns = (width + factor - 1) / factor;
   LinearPicture reduced = LinearPicture::uninitialised(columns, rows, picture.scale());
   cv::Mat target = matOf(reduced);
-  if (width % factor == 0 && height % factor == 0) {
+  if (width % columns == 0 && height % rows == 0) {
+    int factor = height / rows;
     forEachBand(rows, 16, [&](int r0, int r1) {
       ScratchRows band(width, (r1 - r0) * factor);
       decodeLinearRowsInto(picture, r0 * factor, r1 * factor, *band);
@@ -80,6 +82,13 @@ LinearPicture reducedCopy(const Image& picture, int factor) {
     }
   });
   return reduced;
+}
+
+namespace {
+
+LinearPicture reducedCopy(const Image& picture, int factor) {
+  int width = picture.pixelWidth(), height = picture.pixelHeight();
+  return areaReducedCopy(picture, (width + factor - 1) / factor, (height + factor - 1) / factor);
 }
 
 }  // namespace
@@ -148,8 +157,12 @@ void BandGaussian::blur(Band& band, LinearPicture& out) const {
 // Bilinear scaling back up as cv::resize does it for the whole picture (pixel centres aligned,
 // the edge rows held): each output row mixes two reduced rows already scaled up across.
 void BandGaussian::upscaleRows(int first, int end, LinearPicture& out) const {
-  int rows = reduced_.height;
-  double scale = 1.0 / (static_cast<double>(height_) / rows);
+  upscaleRowsInto(reduced_, width_, height_, first, end, out);
+}
+
+void upscaleRowsInto(const LinearPicture& reduced, int width, int height, int first, int end, LinearPicture& out) {
+  int rows = reduced.height;
+  double scale = 1.0 / (static_cast<double>(height) / rows);
   auto sourceRow = [&](int y, float& fraction) {
     float f = static_cast<float>((y + 0.5) * scale - 0.5);
     int row = static_cast<int>(std::floor(f));
@@ -159,10 +172,10 @@ void BandGaussian::upscaleRows(int first, int end, LinearPicture& out) const {
   float unused;
   int top = std::clamp(sourceRow(first, unused), 0, rows - 1);
   int bottom = std::clamp(sourceRow(end - 1, unused) + 1, 0, rows - 1);
-  ScratchRows across(width_, bottom - top + 1);
+  ScratchRows across(width, bottom - top + 1);
   cv::Mat wide = matOf(*across);
-  cv::Mat reduced(rows, reduced_.width, CV_32FC4, const_cast<float*>(reduced_.pixels.get()));
-  cv::resize(reduced.rowRange(top, bottom + 1), wide, wide.size(), 0, 0, cv::INTER_LINEAR);
+  cv::Mat source(rows, reduced.width, CV_32FC4, const_cast<float*>(reduced.pixels.get()));
+  cv::resize(source.rowRange(top, bottom + 1), wide, wide.size(), 0, 0, cv::INTER_LINEAR);
   for (int y = first; y < end; ++y) {
     float fraction;
     int row = sourceRow(y, fraction);
@@ -170,7 +183,7 @@ void BandGaussian::upscaleRows(int first, int end, LinearPicture& out) const {
     const float* s1 = across->row(std::clamp(row + 1, 0, rows - 1) - top);
     float b0 = 1.0f - fraction, b1 = fraction;
     float* o = out.row(y - first);
-    for (int i = 0; i < width_ * 4; ++i) o[i] = s0[i] * b0 + s1[i] * b1;
+    for (int i = 0; i < width * 4; ++i) o[i] = s0[i] * b0 + s1[i] * b1;
   }
 }
 

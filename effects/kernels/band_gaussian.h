@@ -15,6 +15,14 @@
 
 namespace quorlith::kernels {
 
+// The whole picture averaged down to `columns` × `rows` as OpenCV's area reduction makes it,
+// band by band from the 8-bit picture, with no picture-sized float buffer.
+LinearPicture areaReducedCopy(const Image& picture, int columns, int rows);
+
+// Rows [first, end) of `reduced` scaled back up bilinearly to width × height (as OpenCV's
+// INTER_LINEAR scales the whole picture), into `out`, the width wide and end − first high.
+void upscaleRowsInto(const LinearPicture& reduced, int width, int height, int first, int end, LinearPicture& out);
+
 class BandGaussian {
  public:
   BandGaussian(const Image& picture, double sigma);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "effects/kernels/band_gaussian.h"
 #include "effects/kernels/kernels.h"
@@ -56,18 +57,51 @@ LinearPicture averageAlong(LinearPicture picture, double length, bool symmetric,
 
 }  // namespace
 
-// A square box, band by band. Each band's rows sit inside their context, so the box reads real
-// rows across the band's edges and repeats only the picture's own edge rows. Its running sums
-// make the context cheap, so lean bands keep a wide box's memory down.
+// A square box, band by band, with running sums: down the columns a sum of the box's rows moves
+// one row at a time, and across each row of column sums a second one moves a pixel at a time, so
+// only two rows of sums are held beside the band, whatever the radius. Each band's rows sit inside
+// their context, so the box reads real rows across the band's edges and repeats only the
+// picture's own edge rows (and edge columns). Sums are kept in double so a wide box stays exact.
+namespace {
+
+void boxRows(Band& band, int radius) {
+  LinearPicture& context = band.context();
+  LinearPicture& out = band.result();
+  const int width = context.width, last = context.height - 1;
+  const size_t n = static_cast<size_t>(width) * 4;
+  std::vector<double> columns(n, 0.0), across(4);
+  auto addRow = [&](int row, double sign) {
+    const float* s = context.row(std::clamp(row, 0, last));
+    for (size_t i = 0; i < n; ++i) columns[i] += sign * s[i];
+  };
+  for (int k = -radius; k <= radius; ++k) addRow(band.above() + k, 1);
+  const double area = double(2 * radius + 1) * (2 * radius + 1);
+  for (int r = 0; r < band.rows(); ++r) {
+    if (r > 0) {
+      addRow(band.above() + r + radius, 1);
+      addRow(band.above() + r - radius - 1, -1);
+    }
+    std::fill(across.begin(), across.end(), 0.0);
+    auto column = [&](int x) { return &columns[4 * static_cast<size_t>(std::clamp(x, 0, width - 1))]; };
+    for (int k = -radius; k <= radius; ++k)
+      for (int c = 0; c < 4; ++c) across[c] += column(k)[c];
+    float* o = out.row(r);
+    for (int x = 0; x < width; ++x, o += 4) {
+      if (x > 0) {
+        const double *in = column(x + radius), *gone = column(x - radius - 1);
+        for (int c = 0; c < 4; ++c) across[c] += in[c] - gone[c];
+      }
+      for (int c = 0; c < 4; ++c) o[c] = static_cast<float>(across[c] / area);
+    }
+  }
+}
+
+}  // namespace
+
 std::optional<Image> boxBlur(const Image& picture, In in) {
   const int radius = roundedRadius(in.number("inputRadius"));
   if (radius <= 0) return picture;
-  const int size = 2 * radius + 1;
-  return mapBands(picture, radius, [&](Band& band) {
-    cv::Mat inner = matOf(band.context()).rowRange(band.above(), band.above() + band.rows());
-    cv::Mat target = matOf(band.result());
-    cv::blur(inner, target, cv::Size(size, size), cv::Point(-1, -1), cv::BORDER_REPLICATE);
-  }, 32, BandDepth::Lean);
+  return mapBands(picture, radius, [&](Band& band) { boxRows(band, radius); }, 32, BandDepth::Lean);
 }
 
 std::optional<Image> gaussianBlur(const Image& picture, In in) {
@@ -95,21 +129,24 @@ cv::Mat discKernel(double r) {
 
 constexpr double kDirectDisc = 8;
 
-Out wideDiscBlur(LinearPicture p, double radius) {
+// The reduced copy is made band by band, blurred whole (it is small) and scaled back up a band
+// at a time, so no picture-sized float buffer is held.
+Image wideDiscBlur(const Image& picture, double radius) {
   double factor = radius / kDirectDisc;
-  cv::Mat full = matOf(p), work;
-  cv::Size small(std::max(1, static_cast<int>(std::lround(p.width / factor))),
-                 std::max(1, static_cast<int>(std::lround(p.height / factor))));
-  cv::resize(full, work, small, 0, 0, cv::INTER_AREA);
+  int width = picture.pixelWidth(), height = picture.pixelHeight();
+  int columns = std::max(1, static_cast<int>(std::lround(width / factor)));
+  int rows = std::max(1, static_cast<int>(std::lround(height / factor)));
+  LinearPicture work = areaReducedCopy(picture, columns, rows);
   cv::Mat disc = discKernel(radius / factor);
-  LinearPicture target = LinearPicture::uninitialised(work.cols, work.rows, p.scale);
-  cv::Mat blurred = matOf(target);
-  parallelRows(work.rows, [&](int y0, int y1) {
+  LinearPicture target = LinearPicture::uninitialised(work.width, work.height, work.scale);
+  cv::Mat from = matOf(work), blurred = matOf(target);
+  parallelRows(work.height, [&](int y0, int y1) {
     cv::Mat out = blurred.rowRange(y0, y1);
-    cv::filter2D(work.rowRange(y0, y1), out, -1, disc, cv::Point(-1, -1), 0, cv::BORDER_REPLICATE);
+    cv::filter2D(from.rowRange(y0, y1), out, -1, disc, cv::Point(-1, -1), 0, cv::BORDER_REPLICATE);
   });
-  cv::resize(blurred, full, full.size(), 0, 0, cv::INTER_LINEAR);
-  return p;
+  return mapBands(picture, 0, [&](Band& band) {
+    upscaleRowsInto(target, width, height, band.first(), band.end(), band.result());
+  });
 }
 
 }  // namespace
@@ -117,11 +154,7 @@ Out wideDiscBlur(LinearPicture p, double radius) {
 std::optional<Image> discBlur(const Image& picture, In in) {
   double radius = std::min(in.number("inputRadius"), 2000.0);
   if (!(radius >= 0.5)) return picture;
-  if (radius > kDirectDisc) {
-    std::optional<LinearPicture> out = wideDiscBlur(decodeLinear(picture), radius);
-    if (!out) return std::nullopt;
-    return encodeLinear(*out);
-  }
+  if (radius > kDirectDisc) return wideDiscBlur(picture, radius);
   cv::Mat disc = discKernel(radius);
   return mapBands(picture, disc.rows / 2, [&](Band& band) {
     // The band's rows sit inside its context, so the disc reads real neighbours across the band's
@@ -239,7 +272,9 @@ void zoomedMean(const LinearPicture& from, LinearPicture& to, double k, double c
 // negative amount) along its ray from the centre, over a length that grows with its distance from
 // the centre: nothing at the centre, `amount` points at the farthest corner. 2^k samples are
 // averaged in k passes, each the mean of the previous result and of it moved outward by a
-// doubling step. Made band by band: a band takes as context the rows its smear can reach.
+// doubling step. Made band by band: a band takes as context only the rows its own smear can
+// reach, which grows with the band's distance from the centre, so bands near the centre carry
+// little context and even a long zoom holds only short bands with their reach.
 std::optional<Image> zoomBlur(const Image& picture, In in) {
   Point c = in.point("inputCenter");
   double amount = std::clamp(in.number("inputAmount"), -4000.0, 4000.0) * in.scale();
@@ -250,22 +285,33 @@ std::optional<Image> zoomBlur(const Image& picture, In in) {
   if (!(farthest > 0) || !(std::fabs(amount) >= 0.5)) return picture;
   int passes = static_cast<int>(std::ceil(std::log2(std::fabs(amount) + 1)));
   double step = amount / ((1 << passes) - 1);
-  // No sample lies further than |amount| × (the row's distance from the centre) / farthest rows
-  // away, at most |amount| (and no further than the picture's height).
-  int halo = static_cast<int>(std::ceil(std::min<double>(std::fabs(amount), height))) + 2;
-  return mapBands(picture, halo, [&](Band& band) {
-    LinearPicture& context = band.context();
-    ScratchRows other(context.width, context.height, context.scale);
-    LinearPicture *from = &context, *to = &*other;
-    int top = band.first() - band.above();
+  // Through the passes a row y reads rows up to |y − cy| × (Π (1 + |k|) − 1) away: the passes'
+  // moves compound, a little more than their sum.
+  double growth = 1;
+  for (int pass = 0; pass < passes; ++pass) growth *= 1 + std::fabs(step * (1 << pass) / farthest);
+  auto haloFor = [&](int first, int end) {
+    double distance = std::max(std::fabs(first - c.y), std::fabs(end - 1 - c.y));
+    double reach = std::min(distance * (growth - 1), double(height));
+    return static_cast<int>(std::ceil(reach)) + 2;
+  };
+  int widest = haloFor(0, height);
+  int bandRows = std::clamp(3 * widest, 32, 96);
+  std::vector<uint32_t> pixels = largeBuffer<uint32_t>(static_cast<size_t>(width) * height);
+  forEachBand(height, bandRows, [&](int first, int end) {
+    int halo = std::min(haloFor(first, end), height);
+    int top = std::max(0, first - halo), bottom = std::min(height, end + halo);
+    ScratchRows context(width, bottom - top, picture.scale());
+    decodeLinearRowsInto(picture, top, bottom, *context);
+    ScratchRows other(width, bottom - top, picture.scale());
+    LinearPicture *from = &*context, *to = &*other;
     for (int pass = 0; pass < passes; ++pass) {
       zoomedMean(*from, *to, step * (1 << pass) / farthest, c.x, c.y, top);
       std::swap(from, to);
     }
-    LinearPicture& out = band.result();
-    for (int r = 0; r < band.rows(); ++r)
-      std::copy_n(from->row(band.above() + r), static_cast<size_t>(out.width) * 4, out.row(r));
-  }, 32, BandDepth::Lean);
+    for (int y = first; y < end; ++y)
+      encodeLinearRow(from->row(y - top), width, pixels.data() + static_cast<size_t>(y) * width);
+  });
+  return Image::fromPixels(width, height, std::move(pixels), picture.scale());
 }
 
 // Luminance steps smaller than the noise level are smoothed away; what is left is sharpened by
