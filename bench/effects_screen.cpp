@@ -188,6 +188,7 @@ BENCHMARK_CAPTURE(sliderStep, pixellate, "CIPixellate")->Name("slider/3500/Pixel
 BENCHMARK_CAPTURE(sliderStep, unsharp, "CIUnsharpMask")->Name("slider/3500/UnsharpMask")->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK_CAPTURE(sliderStep, bump, "CIBumpDistortion")->Name("slider/3500/BumpDistortion")->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK_CAPTURE(sliderStep, crystallize, "CICrystallize")->Name("slider/3500/Crystallize")->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK_CAPTURE(sliderStep, sunbeams, "CISunbeamsGenerator")->Name("slider/3500/SunbeamsGenerator")->Unit(benchmark::kMillisecond)->Iterations(6);
 
 }  // namespace
 }  // namespace quorlith

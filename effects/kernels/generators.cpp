@@ -122,7 +122,10 @@ Out gaussianGradient(LinearPicture p, In in) {
 }
 
 // A sun disc with beams: full colour inside the sun, beams of random strength reaching out to
-// the striation radius (in sun radii); the time turns the pattern.
+// the striation radius (in sun radii); the time turns the pattern. The light is worked out only
+// where it can show: the sun's middle is full colour whatever the beams add, and past the beams
+// the halo is far below the darkest code, so the rest of the picture stays clear without the
+// angle, powers and exponential each pixel would otherwise cost.
 Out sunbeamsGenerator(LinearPicture p, In in) {
   Point c = in.point("inputCenter");
   double sun = std::clamp(in.number("inputSunRadius"), 0.0, 1.0e5);
@@ -130,16 +133,25 @@ Out sunbeamsGenerator(LinearPicture p, In in) {
   double strength = std::clamp(in.number("inputStriationStrength"), 0.0, 100.0);
   double contrast = std::clamp(in.number("inputStriationContrast"), 0.0, 100.0);
   double time = std::isfinite(in.number("inputTime")) ? in.number("inputTime") : 0;
+  // 0.3·e^(−25) is about 4·10⁻¹²: nothing on any code.
+  const double haloWidth = sun * 2 + 1, haloEnd = 5 * haloWidth;
+  const double lit = std::max(reach, haloEnd), lit2 = lit * lit;
+  const double full2 = sun > 0 ? (sun / 2) * (sun / 2) : -1;  // the core alone reaches 1 inside
+  const bool beamsShow = reach > 0 && strength > 0;
   return glow(std::move(p), in.firstRow(), in.color("inputColor"), [&](int x, int y) {
-    double dx = x - c.x, dy = y - c.y, d = std::hypot(dx, dy);
+    double dx = x - c.x, dy = y - c.y, d2 = dx * dx + dy * dy;
+    if (d2 >= lit2) return std::tuple{0.0, 0.0, 0.0};
+    if (d2 <= full2) return std::tuple{1.0, 1.0, 1.0};
+    double d = std::sqrt(d2);
     double core = sun > 0 ? std::clamp(1.5 - d / sun, 0.0, 1.0) : 0.0;
-    double beams = 0;
-    if (reach > 0 && d < reach) {
-      double s = std::pow(striation(std::atan2(dy, dx) + time * 2 * kPi / 48, 48, 1), 1 + contrast);
-      beams = strength * s * std::pow(1 - d / reach, 2);
-    }
-    double spread = d / (sun * 2 + 1);
+    double spread = d / haloWidth;
     double halo = 0.3 * std::exp(-spread * spread);
+    double beams = 0;
+    if (beamsShow && d < reach && core + halo < 1) {
+      double s = std::pow(striation(std::atan2(dy, dx) + time * 2 * kPi / 48, 48, 1), 1 + contrast);
+      double fade = 1 - d / reach;
+      beams = strength * s * fade * fade;
+    }
     double v = std::min(1.0, core + beams + halo);
     return std::tuple{v, v, v};
   });
