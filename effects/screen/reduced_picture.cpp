@@ -28,6 +28,11 @@ bool isPixelLength(const std::string& entryName, const std::string& sliderName) 
   auto endsWith = [&](std::string_view tail) {
     return sliderName.size() >= tail.size() && sliderName.compare(sliderName.size() - tail.size(), tail.size(), tail) == 0;
   };
+  // Two radii are not lengths: the vignette's is a share of the half diagonal, the beams' reach
+  // is counted in sun radii (the sun's own radius shrinks with the copy already).
+  if ((entryName == "CIVignette" && sliderName == "inputRadius") ||
+      (entryName == "CISunbeamsGenerator" && sliderName == "inputMaxStriationRadius"))
+    return false;
   if (endsWith("Radius") || endsWith("Radius0") || endsWith("Radius1") || endsWith("Width")) return true;
   // The mosaics' cell size is their "scale".
   return sliderName == "inputScale" && (entryName == "CIPixellate" || entryName == "CIHexagonalPixellate");

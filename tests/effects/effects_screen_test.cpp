@@ -282,6 +282,25 @@ TEST_F(EffectsScreen, ThumbnailsAreTrueToTheFullSizeResult) {
   }
 }
 
+// Only lengths in pixels shrink with a reduced copy; a radius counted in other units stays, or the
+// moving preview and the thumbnail would show shorter beams or a smaller vignette than Done gives.
+TEST(ReducedCopy, ScalesOnlyLengthsInPixels) {
+  struct Case {
+    const char* entry;
+    const char* slider;
+    bool pixels;
+  } cases[] = {{"CIGaussianBlur", "inputRadius", true},
+               {"CISunbeamsGenerator", "inputSunRadius", true},
+               {"CISunbeamsGenerator", "inputMaxStriationRadius", false},
+               {"CIVignette", "inputRadius", false},
+               {"CIVignetteEffect", "inputRadius", true},
+               {"CIHexagonalPixellate", "inputScale", true},
+               {"CILanczosScaleTransform", "inputScale", false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(isPixelLength(c.entry, c.slider), c.pixels) << c.entry << " " << c.slider;
+  }
+}
+
 TEST_F(EffectsScreen, PreviewFitsItsZoomOneSecondAfterItsFirstPicture) {
   struct Case {
     Size project;
