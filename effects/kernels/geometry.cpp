@@ -6,9 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "effects/kernels/kernels.h"
 #include "effects/kernels/shared.h"
+#include "effects/pixels/bands.h"
 
 namespace quorlith::kernels {
 namespace {
@@ -122,46 +125,94 @@ Out crop(LinearPicture p, In in) {
   return p;
 }
 
-// Lanczos resampling to width × scale × aspect ratio and height × scale, placed at the bottom-left
-// corner of the frame (a smaller picture leaves the rest clear; a larger one shows its
-// bottom-left part).
-Out lanczosScaleTransform(LinearPicture p, In in) {
-  double scale = in.number("inputScale"), aspect = in.number("inputAspectRatio");
-  if (!(scale > 0) || !(aspect > 0) || !std::isfinite(scale * aspect))
-    return LinearPicture::transparent(p.width, p.height, p.scale);
-  double sx = std::min(scale * aspect, 1.0e4), sy = std::min(scale, 1.0e4);
-  int tw = std::max(1, static_cast<int>(std::lround(p.width * sx)));
-  int th = std::max(1, static_cast<int>(std::lround(p.height * sy)));
-  if (tw == p.width && th == p.height) return p;
-  LinearPicture out = LinearPicture::transparent(p.width, p.height, p.scale);
-  cv::Mat src = matOf(p), dst = matOf(out);
-  if (tw <= p.width && th <= p.height) {
-    // Shrinking: Lanczos cannot filter more than about half away without aliasing, so larger
-    // reductions are first averaged down to twice the target.
-    cv::Mat work = src;
-    if (tw * 2 < p.width || th * 2 < p.height) {
-      cv::resize(src, work, cv::Size(std::min(p.width, tw * 2), std::min(p.height, th * 2)), 0, 0, cv::INTER_AREA);
-    }
-    cv::Mat target = dst(cv::Rect(0, p.height - th, tw, th));
-    cv::resize(work, target, target.size(), 0, 0, cv::INTER_LANCZOS4);
-  } else {
-    // Growing: only the part the frame shows is computed, sampling the picture where each shown
-    // pixel's centre falls (the platform's origin is the bottom-left corner).
-    cv::Mat map(p.height, p.width, CV_32FC2);
-    for (int y = 0; y < p.height; ++y) {
-      double fromBottom = p.height - y - 0.5;
-      auto* row = map.ptr<cv::Vec2f>(y);
-      for (int x = 0; x < p.width; ++x) {
+namespace {
+
+// Growing: only the part the frame shows is computed, sampling the picture where each shown
+// pixel's centre falls (the platform's origin is the bottom-left corner). Made band by band: each
+// band of the result decodes just the picture rows its samples and their Lanczos reach cover.
+Image lanczosGrow(const Image& picture, double sx, double sy) {
+  const int width = picture.pixelWidth(), height = picture.pixelHeight();
+  std::vector<uint32_t> pixels = largeBuffer<uint32_t>(static_cast<size_t>(width) * height);
+  forEachBand(height, 32, [&](int first, int end) {
+    const int rows = end - first;
+    cv::Mat map(rows, width, CV_32FC2);
+    float lowest = std::numeric_limits<float>::max(), highest = std::numeric_limits<float>::lowest();
+    for (int y = first; y < end; ++y) {
+      double fromBottom = height - y - 0.5;
+      auto* row = map.ptr<cv::Vec2f>(y - first);
+      for (int x = 0; x < width; ++x) {
         double sx0 = (x + 0.5) / sx, sy0 = fromBottom / sy;
-        bool shown = sx0 <= p.width && sy0 <= p.height;
-        row[x] = shown ? cv::Vec2f(static_cast<float>(sx0 - 0.5), static_cast<float>(p.height - sy0 - 0.5))
+        bool shown = sx0 <= width && sy0 <= height;
+        row[x] = shown ? cv::Vec2f(static_cast<float>(sx0 - 0.5), static_cast<float>(height - sy0 - 0.5))
                        : cv::Vec2f(kOutside, kOutside);
+        if (shown) {
+          lowest = std::min(lowest, row[x][1]);
+          highest = std::max(highest, row[x][1]);
+        }
       }
     }
-    cv::remap(src, dst, map, cv::noArray(), cv::INTER_LANCZOS4, cv::BORDER_CONSTANT, cv::Scalar::all(0));
+    ScratchRows out(width, rows, picture.scale());
+    cv::Mat target = matOf(*out);
+    if (lowest > highest) {
+      target.setTo(cv::Scalar::all(0));
+    } else {
+      // Lanczos reads three rows above a sample's row and four below (five once its position is
+      // rounded to the sampler's grid); rows past these are outside the picture too, and clear.
+      int top = std::max(0, static_cast<int>(std::floor(lowest)) - 4);
+      int bottom = std::min(height, static_cast<int>(std::floor(highest)) + 6);
+      ScratchRows source(width, std::max(1, bottom - top), picture.scale());
+      if (bottom > top) {
+        decodeLinearRowsInto(picture, top, bottom, *source);
+      } else {
+        matOf(*source).setTo(cv::Scalar::all(0));
+      }
+      // Moving a shown sample's row by a whole number of rows is exact in float.
+      for (int r = 0; r < rows; ++r) {
+        auto* row = map.ptr<cv::Vec2f>(r);
+        for (int x = 0; x < width; ++x)
+          if (row[x][1] != kOutside) row[x][1] -= static_cast<float>(top);
+      }
+      cv::remap(matOf(*source), target, map, cv::noArray(), cv::INTER_LANCZOS4, cv::BORDER_CONSTANT, cv::Scalar::all(0));
+    }
+    clampPremultiplied(*out);
+    encodeLinearInto(*out, pixels.data() + static_cast<size_t>(first) * width);
+  });
+  return Image::fromPixels(width, height, std::move(pixels), picture.scale());
+}
+
+// Shrinking: Lanczos cannot filter more than about half away without aliasing, so larger
+// reductions are first averaged down to twice the target.
+Image lanczosShrink(const Image& picture, int tw, int th) {
+  LinearPicture p = decodeLinear(picture);
+  LinearPicture out = LinearPicture::transparent(p.width, p.height, p.scale);
+  cv::Mat src = matOf(p), dst = matOf(out);
+  cv::Mat work = src;
+  if (tw * 2 < p.width || th * 2 < p.height) {
+    cv::resize(src, work, cv::Size(std::min(p.width, tw * 2), std::min(p.height, th * 2)), 0, 0, cv::INTER_AREA);
   }
+  cv::Mat target = dst(cv::Rect(0, p.height - th, tw, th));
+  cv::resize(work, target, target.size(), 0, 0, cv::INTER_LANCZOS4);
   clampPremultiplied(out);
-  return out;
+  return encodeLinear(out);
+}
+
+}  // namespace
+
+// Lanczos resampling to width × scale × aspect ratio and height × scale, placed at the bottom-left
+// corner of the frame (a smaller picture leaves the rest clear; a larger one shows its
+// bottom-left part). The picture at its own size is returned as it is.
+Direct lanczosScaleTransform(const Image& picture, In in) {
+  const int width = picture.pixelWidth(), height = picture.pixelHeight();
+  if (picture.isNull() || width <= 0 || height <= 0) return picture;
+  double scale = in.number("inputScale"), aspect = in.number("inputAspectRatio");
+  if (!(scale > 0) || !(aspect > 0) || !std::isfinite(scale * aspect))
+    return Image::fromPixels(width, height, largeBuffer<uint32_t>(static_cast<size_t>(width) * height), picture.scale());
+  double sx = std::min(scale * aspect, 1.0e4), sy = std::min(scale, 1.0e4);
+  int tw = std::max(1, static_cast<int>(std::lround(width * sx)));
+  int th = std::max(1, static_cast<int>(std::lround(height * sy)));
+  if (tw == width && th == height) return picture;
+  if (tw <= width && th <= height) return lanczosShrink(picture, tw, th);
+  return lanczosGrow(picture, sx, sy);
 }
 
 // The picture's corners go to the four points.

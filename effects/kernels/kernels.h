@@ -83,7 +83,7 @@ Out smoothLinearGradient(LinearPicture, In);
 // Geometry (geometry.cpp).
 Direct affineTransform(WarpSource, In);
 Out crop(LinearPicture, In);
-Out lanczosScaleTransform(LinearPicture, In);
+Direct lanczosScaleTransform(const Image&, In);
 Direct perspectiveCorrection(WarpSource, In);
 Direct perspectiveTransform(WarpSource, In);
 Direct perspectiveTransformWithExtent(WarpSource, In);

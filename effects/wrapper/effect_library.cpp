@@ -216,7 +216,7 @@ const Table& table() {
     // Geometry.
     add("CIAffineTransform", direct({fixed("inputTransform", AffineTransform::identity())}, k::affineTransform));
     add("CICrop", placed({publishedCropRectangle()}, k::crop));
-    add("CILanczosScaleTransform", reads({slider("inputAspectRatio", 1, 0.5, 2), slider("inputScale", 1, 0.05, 1.5)},
+    add("CILanczosScaleTransform", direct({slider("inputAspectRatio", 1, 0.5, 2), slider("inputScale", 1, 0.05, 1.5)},
                                          k::lanczosScaleTransform));
     add("CIPerspectiveCorrection", direct(join(publishedCorners(), {fixed("inputCrop", true)}), k::perspectiveCorrection));
     add("CIPerspectiveTransform", direct(publishedCorners(), k::perspectiveTransform));
