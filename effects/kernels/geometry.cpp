@@ -5,10 +5,12 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <vector>
 
+#include "effects/kernels/band_gaussian.h"
 #include "effects/kernels/kernels.h"
 #include "effects/kernels/shared.h"
 #include "effects/pixels/bands.h"
@@ -180,20 +182,82 @@ Image lanczosGrow(const Image& picture, double sx, double sy) {
   return Image::fromPixels(width, height, std::move(pixels), picture.scale());
 }
 
-// Shrinking: Lanczos cannot filter more than about half away without aliasing, so larger
-// reductions are first averaged down to twice the target.
-Image lanczosShrink(const Image& picture, int tw, int th) {
-  LinearPicture p = decodeLinear(picture);
-  LinearPicture out = LinearPicture::transparent(p.width, p.height, p.scale);
-  cv::Mat src = matOf(p), dst = matOf(out);
-  cv::Mat work = src;
-  if (tw * 2 < p.width || th * 2 < p.height) {
-    cv::resize(src, work, cv::Size(std::min(p.width, tw * 2), std::min(p.height, th * 2)), 0, 0, cv::INTER_AREA);
+// The eight Lanczos-4 weights for a sample `x` past a source pixel (x in [0, 1)), for the pixels
+// from three before it to four after, normalised to sum to one, as OpenCV's resize weighs them.
+void lanczos4Weights(float x, float* weights) {
+  constexpr double s45 = 0.70710678118654752440084436210485;
+  constexpr double cs[8][2] = {{1, 0}, {-s45, -s45}, {0, 1}, {s45, -s45}, {-1, 0}, {s45, s45}, {0, -1}, {-s45, s45}};
+  if (x < FLT_EPSILON) {
+    for (int i = 0; i < 8; ++i) weights[i] = 0;
+    weights[3] = 1;
+    return;
   }
-  cv::Mat target = dst(cv::Rect(0, p.height - th, tw, th));
-  cv::resize(work, target, target.size(), 0, 0, cv::INTER_LANCZOS4);
-  clampPremultiplied(out);
-  return encodeLinear(out);
+  float sum = 0;
+  double y0 = -(x + 3) * CV_PI * 0.25, s0 = std::sin(y0), c0 = std::cos(y0);
+  for (int i = 0; i < 8; ++i) {
+    double y = -(x + 3 - i) * CV_PI * 0.25;
+    weights[i] = static_cast<float>((cs[i][0] * s0 + cs[i][1] * c0) / (y * y));
+    sum += weights[i];
+  }
+  sum = 1.f / sum;
+  for (int i = 0; i < 8; ++i) weights[i] *= sum;
+}
+
+// Shrinking: Lanczos cannot filter more than about half away without aliasing, so larger
+// reductions are first averaged down to twice the target (that copy made band by band). The
+// result is made a band of its rows at a time: the source rows the band's Lanczos reach covers
+// are resampled across by OpenCV, then mixed down here with the weights OpenCV's resize gives
+// them, so no picture-sized float buffer is held beside the reduced copy.
+Image lanczosShrink(const Image& picture, int tw, int th) {
+  const int width = picture.pixelWidth(), height = picture.pixelHeight();
+  LinearPicture reduced;
+  if (tw * 2 < width || th * 2 < height) reduced = areaReducedCopy(picture, std::min(width, tw * 2), std::min(height, th * 2));
+  const int sw = reduced.empty() ? width : reduced.width, sh = reduced.empty() ? height : reduced.height;
+  const double scaleY = 1. / (static_cast<double>(th) / sh);
+  auto sourceRow = [&](int dy, float& fraction) {
+    float fy = static_cast<float>((dy + 0.5) * scaleY - 0.5);
+    int sy = static_cast<int>(std::floor(fy));
+    fraction = fy - sy;
+    return sy;
+  };
+  std::vector<uint32_t> pixels = largeBuffer<uint32_t>(static_cast<size_t>(width) * height);
+  forEachBand(th, 32, [&](int first, int end) {
+    float unused;
+    int top = std::clamp(sourceRow(first, unused) - 3, 0, sh - 1);
+    int bottom = std::clamp(sourceRow(end - 1, unused) + 4, 0, sh - 1) + 1;
+    ScratchRows decoded(sw, reduced.empty() ? bottom - top : 1, picture.scale());
+    cv::Mat source;
+    if (reduced.empty()) {
+      decodeLinearRowsInto(picture, top, bottom, *decoded);
+      source = matOf(*decoded);
+    } else {
+      source = matOf(reduced).rowRange(top, bottom);
+    }
+    ScratchRows across(tw, bottom - top, picture.scale());
+    cv::Mat wide = matOf(*across);
+    if (sw == tw) {
+      source.copyTo(wide);
+    } else {
+      cv::resize(source, wide, wide.size(), 0, 0, cv::INTER_LANCZOS4);
+    }
+    ScratchRows out(tw, end - first, picture.scale());
+    for (int dy = first; dy < end; ++dy) {
+      float fraction, weights[8];
+      int sy = sourceRow(dy, fraction);
+      lanczos4Weights(fraction, weights);
+      const float* rows[8];
+      for (int k = 0; k < 8; ++k) rows[k] = across->row(std::clamp(sy - 3 + k, 0, sh - 1) - top);
+      float* o = out->row(dy - first);
+      for (int i = 0; i < tw * 4; ++i) {
+        o[i] = weights[0] * rows[0][i] + weights[1] * rows[1][i] + weights[2] * rows[2][i] + weights[3] * rows[3][i] +
+               weights[4] * rows[4][i] + weights[5] * rows[5][i] + weights[6] * rows[6][i] + weights[7] * rows[7][i];
+      }
+    }
+    clampPremultiplied(*out);
+    for (int dy = first; dy < end; ++dy)
+      encodeLinearRow(out->row(dy - first), tw, pixels.data() + static_cast<size_t>(height - th + dy) * width);
+  });
+  return Image::fromPixels(width, height, std::move(pixels), picture.scale());
 }
 
 }  // namespace
