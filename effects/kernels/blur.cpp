@@ -296,13 +296,17 @@ std::optional<Image> zoomBlur(const Image& picture, In in) {
   };
   int widest = haloFor(0, height);
   int bandRows = std::clamp(3 * widest, 32, 96);
+  int deepest = std::min(height, bandRows + 2 * widest);
   std::vector<uint32_t> pixels = largeBuffer<uint32_t>(static_cast<size_t>(width) * height);
   forEachBand(height, bandRows, [&](int first, int end) {
     int halo = std::min(haloFor(first, end), height);
     int top = std::max(0, first - halo), bottom = std::min(height, end + halo);
-    ScratchRows context(width, bottom - top, picture.scale());
+    // Every band leases buffers for the deepest band, so the pool hands the same ones round
+    // instead of keeping a smaller one idle for each depth.
+    ScratchRows context(width, deepest, picture.scale()), other(width, deepest, picture.scale());
+    context.reshape(width, bottom - top);
+    other.reshape(width, bottom - top);
     decodeLinearRowsInto(picture, top, bottom, *context);
-    ScratchRows other(width, bottom - top, picture.scale());
     LinearPicture *from = &*context, *to = &*other;
     for (int pass = 0; pass < passes; ++pass) {
       zoomedMean(*from, *to, step * (1 << pass) / farthest, c.x, c.y, top);

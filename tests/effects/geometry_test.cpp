@@ -57,6 +57,34 @@ TEST(Geometry, LanczosHalfScaleFillsTheBottomLeftQuarter) {
   EXPECT_EQ(codesAt(out, 20, 5).b, 0);
 }
 
+// The scale is made a band of rows at a time: a uniform picture taller than many bands comes out
+// uniform inside the scaled area (away from the picture's own edges, where growing fades), so no
+// band misses or misplaces a row, and clear outside it.
+TEST(Geometry, LanczosScaleIsSeamlessAcrossItsBands) {
+  constexpr int kWidth = 50, kHeight = 301;
+  Image in = uniform(kWidth, kHeight, Color::rgba(0.2, 0.6, 0.9, 1));
+  Codes colour = codesAt(in, 0, 0);
+  for (auto [scale, aspect] : {std::pair{0.3f, 1.0f}, {0.05f, 2.0f}, {0.9f, 0.5f}, {0.7f, 1.3f}, {1.5f, 1.0f}, {1.2f, 2.0f}}) {
+    Image out = apply(*effect("CILanczosScaleTransform", {{"inputScale", scale}, {"inputAspectRatio", aspect}}, in.size()), in);
+    int tw = std::max(1, int(std::lround(kWidth * scale * aspect))), th = std::max(1, int(std::lround(kHeight * scale)));
+    // Lanczos reaches four source pixels: that far from the picture's edges, scaled.
+    int m = int(std::ceil(4 * std::max({1.0f, scale * aspect, scale}))) + 1;
+    int off = 0, notClear = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        bool inside = x < tw && y >= kHeight - th;
+        if (!inside) {
+          notClear += out.pixel(x, y) != 0u;
+        } else if (x >= m && x < tw - m && y >= kHeight - th + m && y < kHeight - m) {
+          Codes c = codesAt(out, x, y);
+          off += std::abs(c.r - colour.r) > 1 || std::abs(c.g - colour.g) > 1 || std::abs(c.b - colour.b) > 1 || c.a != 255;
+        }
+      }
+    EXPECT_EQ(off, 0) << "scale " << scale << " aspect " << aspect;
+    EXPECT_EQ(notClear, 0) << "scale " << scale << " aspect " << aspect;
+  }
+}
+
 TEST(Geometry, IdentitySettingsChangeNothing) {
   Image in = coded(17, 13);
   struct Case {
