@@ -15,15 +15,9 @@ namespace {
 
 cv::Mat matOf(LinearPicture& p) { return cv::Mat(p.height, p.width, CV_32FC4, p.pixels.get()); }
 
-// One output pixel's share of a source pixel in an area reduction, as OpenCV's INTER_AREA weighs
-// them for a scale that is not a whole number: (output index, source index, weight).
-struct AreaShare {
-  int to, from;
-  float weight;
-};
-std::vector<AreaShare> areaShares(int sourceSize, int size) {
+std::vector<AreaReduction::Share> areaShares(int sourceSize, int size) {
   double scale = 1. / (static_cast<double>(size) / sourceSize);
-  std::vector<AreaShare> shares;
+  std::vector<AreaReduction::Share> shares;
   for (int d = 0; d < size; ++d) {
     double f1 = d * scale, f2 = f1 + scale, cell = std::min(scale, sourceSize - f1);
     int s2 = std::min(static_cast<int>(std::floor(f2)), sourceSize - 1);
@@ -42,45 +36,56 @@ std::vector<AreaShare> areaShares(int sourceSize, int size) {
 // OpenCV's own reduction band by band; others are weighed here exactly as OpenCV weighs them for
 // the whole picture (each source row reduced across, then the rows summed by their shares), so
 // the result comes out the same as the whole-picture reduction either way.
-LinearPicture areaReducedCopy(const Image& picture, int columns, int rows) {
+AreaReduction::AreaReduction(const Image& picture, int columns, int rows)
+    : picture_(picture), columns_(columns), rows_(rows) {
   int width = picture.pixelWidth(), height = picture.pixelHeight();
-  LinearPicture reduced = LinearPicture::uninitialised(columns, rows, picture.scale());
-  cv::Mat target = matOf(reduced);
-  if (width % columns == 0 && height % rows == 0) {
-    int factor = height / rows;
-    forEachBand(rows, 16, [&](int r0, int r1) {
-      ScratchRows band(width, (r1 - r0) * factor);
-      decodeLinearRowsInto(picture, r0 * factor, r1 * factor, *band);
-      cv::Mat out = target.rowRange(r0, r1);
-      cv::resize(matOf(*band), out, out.size(), 0, 0, cv::INTER_AREA);
-    });
-    return reduced;
+  whole_ = width % columns == 0 && height % rows == 0;
+  if (whole_) return;
+  across_ = areaShares(width, columns);
+  down_ = areaShares(height, rows);
+  // Where each reduced row's shares begin in `down_`.
+  firstShare_.assign(rows + 1, down_.size());
+  for (size_t i = down_.size(); i-- > 0;) firstShare_[down_[i].to] = i;
+}
+
+void AreaReduction::rows(int r0, int r1, float* out) const {
+  const Image& picture = picture_;
+  int width = picture.pixelWidth(), height = picture.pixelHeight(), columns = columns_;
+  if (whole_) {
+    int factor = height / rows_;
+    ScratchRows band(width, (r1 - r0) * factor);
+    decodeLinearRowsInto(picture, r0 * factor, r1 * factor, *band);
+    cv::Mat target(r1 - r0, columns, CV_32FC4, out);
+    cv::resize(matOf(*band), target, target.size(), 0, 0, cv::INTER_AREA);
+    return;
   }
-  std::vector<AreaShare> across = areaShares(width, columns), down = areaShares(height, rows);
-  // Where each reduced row's shares begin in `down`.
-  std::vector<size_t> firstShare(rows + 1, down.size());
-  for (size_t i = down.size(); i-- > 0;) firstShare[down[i].to] = i;
-  forEachBand(rows, 16, [&](int r0, int r1) {
-    int top = down[firstShare[r0]].from, bottom = down[firstShare[r1] - 1].from + 1;
-    ScratchRows source(width, bottom - top);
-    decodeLinearRowsInto(picture, top, bottom, *source);
-    std::vector<float> sum(static_cast<size_t>(columns) * 4), buffer(sum.size());
-    for (int r = r0; r < r1; ++r) {
-      for (size_t i = firstShare[r]; i < firstShare[r + 1]; ++i) {
-        const float* s = source->row(down[i].from - top);
-        std::fill(buffer.begin(), buffer.end(), 0.0f);
-        for (const AreaShare& share : across)
-          for (int c = 0; c < 4; ++c) buffer[share.to * 4 + c] = buffer[share.to * 4 + c] + s[share.from * 4 + c] * share.weight;
-        float beta = down[i].weight;
-        if (i == firstShare[r]) {
-          for (size_t k = 0; k < sum.size(); ++k) sum[k] = beta * buffer[k];
-        } else {
-          for (size_t k = 0; k < sum.size(); ++k) sum[k] += beta * buffer[k];
-        }
+  const std::vector<Share>&across = across_, &down = down_;
+  const std::vector<size_t>& firstShare = firstShare_;
+  int top = down[firstShare[r0]].from, bottom = down[firstShare[r1] - 1].from + 1;
+  ScratchRows source(width, bottom - top);
+  decodeLinearRowsInto(picture, top, bottom, *source);
+  std::vector<float> sum(static_cast<size_t>(columns) * 4), buffer(sum.size());
+  for (int r = r0; r < r1; ++r) {
+    for (size_t i = firstShare[r]; i < firstShare[r + 1]; ++i) {
+      const float* s = source->row(down[i].from - top);
+      std::fill(buffer.begin(), buffer.end(), 0.0f);
+      for (const Share& share : across)
+        for (int c = 0; c < 4; ++c) buffer[share.to * 4 + c] = buffer[share.to * 4 + c] + s[share.from * 4 + c] * share.weight;
+      float beta = down[i].weight;
+      if (i == firstShare[r]) {
+        for (size_t k = 0; k < sum.size(); ++k) sum[k] = beta * buffer[k];
+      } else {
+        for (size_t k = 0; k < sum.size(); ++k) sum[k] += beta * buffer[k];
       }
-      std::copy(sum.begin(), sum.end(), reduced.row(r));
     }
-  });
+    std::copy(sum.begin(), sum.end(), out + static_cast<size_t>(r - r0) * columns * 4);
+  }
+}
+
+LinearPicture areaReducedCopy(const Image& picture, int columns, int rows) {
+  AreaReduction reduction(picture, columns, rows);
+  LinearPicture reduced = LinearPicture::uninitialised(columns, rows, picture.scale());
+  forEachBand(rows, 16, [&](int r0, int r1) { reduction.rows(r0, r1, reduced.row(r0)); });
   return reduced;
 }
 

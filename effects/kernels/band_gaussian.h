@@ -15,8 +15,30 @@
 
 namespace quorlith::kernels {
 
-// The whole picture averaged down to `columns` × `rows` as OpenCV's area reduction makes it,
-// band by band from the 8-bit picture, with no picture-sized float buffer.
+// The picture averaged down to `columns` × `rows` as OpenCV's area reduction makes it, any band
+// of reduced rows at a time from just the picture rows it covers.
+class AreaReduction {
+ public:
+  // One output pixel's share of a source pixel, as OpenCV's INTER_AREA weighs them for a scale
+  // that is not a whole number: (output index, source index, weight).
+  struct Share {
+    int to, from;
+    float weight;
+  };
+  AreaReduction(const Image& picture, int columns, int rows);
+  // Writes reduced rows [r0, r1) to `out`, one row of columns × 4 floats after another.
+  void rows(int r0, int r1, float* out) const;
+
+ private:
+  const Image& picture_;
+  int columns_, rows_;
+  bool whole_ = false;  // whole multiples: OpenCV's own reduction of each band
+  std::vector<Share> across_, down_;
+  std::vector<size_t> firstShare_;
+};
+
+// The whole picture averaged down, made band by band from the 8-bit picture, with no
+// picture-sized float buffer beside the result.
 LinearPicture areaReducedCopy(const Image& picture, int columns, int rows);
 
 // Rows [first, end) of `reduced` scaled back up bilinearly to width × height (as OpenCV's

@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "effects/kernels/band_gaussian.h"
@@ -204,15 +205,16 @@ void lanczos4Weights(float x, float* weights) {
 }
 
 // Shrinking: Lanczos cannot filter more than about half away without aliasing, so larger
-// reductions are first averaged down to twice the target (that copy made band by band). The
-// result is made a band of its rows at a time: the source rows the band's Lanczos reach covers
-// are resampled across by OpenCV, then mixed down here with the weights OpenCV's resize gives
-// them, so no picture-sized float buffer is held beside the reduced copy.
+// reductions are first averaged down to twice the target. The result is made a band of its rows
+// at a time: the source rows the band's Lanczos reach covers (decoded, or averaged down for just
+// this band) are resampled across by OpenCV, then mixed down here with the weights OpenCV's
+// resize gives them, so no picture-sized float buffer is held.
 Image lanczosShrink(const Image& picture, int tw, int th) {
   const int width = picture.pixelWidth(), height = picture.pixelHeight();
-  LinearPicture reduced;
-  if (tw * 2 < width || th * 2 < height) reduced = areaReducedCopy(picture, std::min(width, tw * 2), std::min(height, th * 2));
-  const int sw = reduced.empty() ? width : reduced.width, sh = reduced.empty() ? height : reduced.height;
+  const bool reducing = tw * 2 < width || th * 2 < height;
+  const int sw = reducing ? std::min(width, tw * 2) : width, sh = reducing ? std::min(height, th * 2) : height;
+  std::optional<AreaReduction> reduction;
+  if (reducing) reduction.emplace(picture, sw, sh);
   const double scaleY = 1. / (static_cast<double>(th) / sh);
   auto sourceRow = [&](int dy, float& fraction) {
     float fy = static_cast<float>((dy + 0.5) * scaleY - 0.5);
@@ -225,14 +227,13 @@ Image lanczosShrink(const Image& picture, int tw, int th) {
     float unused;
     int top = std::clamp(sourceRow(first, unused) - 3, 0, sh - 1);
     int bottom = std::clamp(sourceRow(end - 1, unused) + 4, 0, sh - 1) + 1;
-    ScratchRows decoded(sw, reduced.empty() ? bottom - top : 1, picture.scale());
-    cv::Mat source;
-    if (reduced.empty()) {
-      decodeLinearRowsInto(picture, top, bottom, *decoded);
-      source = matOf(*decoded);
+    ScratchRows decoded(sw, bottom - top, picture.scale());
+    if (reduction) {
+      reduction->rows(top, bottom, decoded->pixels.get());
     } else {
-      source = matOf(reduced).rowRange(top, bottom);
+      decodeLinearRowsInto(picture, top, bottom, *decoded);
     }
+    cv::Mat source = matOf(*decoded);
     ScratchRows across(tw, bottom - top, picture.scale());
     cv::Mat wide = matOf(*across);
     if (sw == tw) {
