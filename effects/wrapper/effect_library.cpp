@@ -75,7 +75,6 @@ struct EffectDecl {
   DirectKernel direct = {};
 };
 
-EffectDecl reads(std::vector<InputDecl> inputs, Kernel kernel) { return {std::move(inputs), std::move(kernel)}; }
 // Colour effects: each pixel's result depends on that pixel alone.
 EffectDecl perPixel(std::vector<InputDecl> inputs, Kernel kernel) {
   return {std::move(inputs), std::move(kernel), PixelUse::EachPixelAlone};
