@@ -26,23 +26,9 @@ Area areaOf(const WarpSource& p, In in) {
 // One pixel of the 8-bit picture in linear light.
 void linearAt(const WarpSource& p, int x, int y, float* rgba) { decodePixel(p.image.scanLine(y)[x], rgba); }
 
-// A picture of the source's size whose row y is `rowColour(y)` stretched across, or whose every
-// pixel is `colourAt(x, y)`.
-template <typename ColourAt>
-Image paint(const WarpSource& p, ColourAt colourAt) {
-  std::vector<uint32_t> pixels = largeBuffer<uint32_t>(static_cast<size_t>(p.width) * p.height);
-  parallelRows(p.height, [&](int y0, int y1) {
-    for (int y = y0; y < y1; ++y) {
-      uint32_t* row = pixels.data() + static_cast<size_t>(y) * p.width;
-      for (int x = 0; x < p.width; ++x) row[x] = colourAt(x, y);
-    }
-  });
-  return Image::fromPixels(p.width, p.height, std::move(pixels), p.scale);
-}
-
 Image filledWith(const WarpSource& p, const float* colour) {
   uint32_t code = encodePixel(colour);
-  return paint(p, [&](int, int) { return code; });
+  return paintPixels(p, [&](int, int) { return code; });
 }
 
 // Per-channel extreme over the area; `better(a, b)` is true when a should replace b.
@@ -118,7 +104,7 @@ Direct rowAverage(WarpSource p, In in) {
       means[r] = encodePixel(mean);
     }
   });
-  return paint(p, [&](int, int y) { return means[std::min(rows - 1, static_cast<int>((y + 0.5) * rows / p.height))]; });
+  return paintPixels(p, [&](int, int y) { return means[std::min(rows - 1, static_cast<int>((y + 0.5) * rows / p.height))]; });
 }
 
 // Each column of the picture shows the average of the extent's column at the same place.
@@ -141,7 +127,7 @@ Direct columnAverage(WarpSource p, In in) {
   }
   std::vector<int> source(p.width);
   for (int x = 0; x < p.width; ++x) source[x] = std::min(columns - 1, static_cast<int>((x + 0.5) * columns / p.width));
-  return paint(p, [&](int x, int) { return means[source[x]]; });
+  return paintPixels(p, [&](int x, int) { return means[source[x]]; });
 }
 
 Direct areaMaximum(WarpSource p, In in) {
@@ -182,7 +168,7 @@ Direct histogramDisplay(WarpSource p, In in) {
     float v = tallest > 0 ? static_cast<float>(bins[i] / tallest) : 0.0f;
     level[i] = high > low ? clamp01((v - low) / (high - low)) : (v > low ? 1.0f : 0.0f);
   }
-  return paint(p, [&](int x, int y) {
+  return paintPixels(p, [&](int x, int y) {
     int chartRow = std::min(chartRows - 1, static_cast<int>((p.height - 0.5 - y) * chartRows / p.height));
     float barTop = (chartRow + 0.5f) / chartRows;
     int bin = std::min(255, static_cast<int>((x + 0.5) * 256 / p.width));

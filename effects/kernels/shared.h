@@ -3,6 +3,7 @@
 // edges (so borders do not fade to transparent), and resampling through a coordinate map.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -119,5 +120,19 @@ float cosTurns(float turns);
 
 // Keeps premultiplied colour valid: channels within 0…alpha, alpha within 0…1.
 void clampPremultiplied(LinearPicture& picture);
+
+// A picture of the source's size whose every pixel is colourAt(x, y), premultiplied 8-bit, painted
+// on every core with no float copy.
+template <typename ColourAt>
+Image paintPixels(const WarpSource& p, ColourAt colourAt) {
+  std::vector<uint32_t> pixels = largeBuffer<uint32_t>(static_cast<size_t>(p.width) * p.height);
+  parallelRows(p.height, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      uint32_t* row = pixels.data() + static_cast<size_t>(y) * p.width;
+      for (int x = 0; x < p.width; ++x) row[x] = colourAt(x, y);
+    }
+  });
+  return Image::fromPixels(p.width, p.height, std::move(pixels), p.scale);
+}
 
 }  // namespace quorlith::kernels

@@ -36,19 +36,6 @@ uint32_t pixelNear(const WarpSource& p, double x, double y) {
   return p.image.scanLine(yi)[xi];
 }
 
-// A picture of the source's size whose every pixel is colourAt(x, y), premultiplied 8-bit.
-template <typename ColourAt>
-Image paintPixels(const WarpSource& p, ColourAt colourAt) {
-  std::vector<uint32_t> pixels = largeBuffer<uint32_t>(static_cast<size_t>(p.width) * p.height);
-  parallelRows(p.height, [&](int y0, int y1) {
-    for (int y = y0; y < y1; ++y) {
-      uint32_t* row = pixels.data() + static_cast<size_t>(y) * p.width;
-      for (int x = 0; x < p.width; ++x) row[x] = colourAt(x, y);
-    }
-  });
-  return Image::fromPixels(p.width, p.height, std::move(pixels), p.scale);
-}
-
 double cellSize(In in, const char* key) {
   double v = in.number(key);
   return std::isfinite(v) ? std::clamp(v, 1.0, 1.0e5) : 1.0;
