@@ -1,16 +1,12 @@
 #include "app/app_root.h"
 
 #include "app/covered_screen.h"
-#include "app/first_run_guides.h"
+#include "app/editor_subsystems.h"
 #include "core/project_files.h"
-#include "app/drawing_panel_strip.h"
-#include "effects/screen/effects_screen_factory.h"
 #include "core/project_folders.h"
 #include "core/project_store.h"
 #include "export/export_tools_factory.h"
 #include "platform/log/log.h"
-#include "text/sticker_label_view.h"
-#include "text/text_tool.h"
 
 namespace quorlith {
 namespace {
@@ -158,11 +154,9 @@ Result<void> AppRoot::openProject(const std::string& drawingID) {
 Result<void> AppRoot::presentBare(std::optional<std::string> drawingID, Size pixels) {
   projectSize_ = pixels;
   Presenters shown = presenters();
-  EditorServices services{services_.queue, services_.screen, services_.defaults, shown, files_,
-                          &stickerLabelViewFactory(), &textToolFactory(), &exportToolsFactory(),
-                          &firstRunGuidesFactory()};
-  services.effectsScreenFactory = &effectsScreenFactory();
-  services.drawingToolsFactory = &drawingToolsWithPaletteStrip();
+  EditorServices services{services_.queue, services_.screen, services_.defaults, shown, files_};
+  giveEditorTheSubsystems(services);
+  services.exportToolsFactory = &exportToolsFactory();
   presentEditor(std::make_shared<MVDrawingViewController>(services, std::move(drawingID), *this));
   return {};
 }

@@ -4,18 +4,14 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/first_run_guides.h"
+#include "app/editor_subsystems.h"
 #include "core/project_catalogue_sizes.h"
 #include "core/project_files.h"
-#include "app/drawing_panel_strip.h"
-#include "effects/screen/effects_screen_factory.h"
 #include "core/project_store.h"
 #include "export/export_tools_factory.h"
 #include "platform/animation/vector_animation_view.h"
 #include "platform/log/log.h"
 #include "platform/paths/paths.h"
-#include "text/sticker_label_view.h"
-#include "text/text_tool.h"
 
 namespace quorlith {
 namespace {
@@ -360,11 +356,9 @@ void MVDrawingsViewController::performSegue(std::optional<int> sender) {
   std::optional<std::string> drawingID;
   if (index >= 1 && index - 1 < static_cast<int>(drawings.size())) drawingID = drawings[index - 1].filename().string();
   EditorServices editorServices{services_.queue, services_.screen, services_.defaults, services_.presenters,
-                                services_.files, &stickerLabelViewFactory(), &textToolFactory(),
-                                services_.exportToolsFactory ? services_.exportToolsFactory : &exportToolsFactory(),
-                                &firstRunGuidesFactory()};
-  editorServices.effectsScreenFactory = &effectsScreenFactory();
-  editorServices.drawingToolsFactory = &drawingToolsWithPaletteStrip();
+                                services_.files};
+  giveEditorTheSubsystems(editorServices);
+  editorServices.exportToolsFactory = services_.exportToolsFactory ? services_.exportToolsFactory : &exportToolsFactory();
   auto editor = std::make_shared<MVDrawingViewController>(editorServices, std::move(drawingID), *this);
   editor_ = editor;
   navigator_.presentEditor(std::move(editor));
